@@ -1,0 +1,133 @@
+#include "platform/app/App.h"
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/ScriptDriver.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/Validator.h"
+#include "platform/io/DataDirectory.h"
+#include "platform/io/Random.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+namespace {
+
+bool HaveDisplay() {
+    if (AppHooks::displayAvailable) return AppHooks::displayAvailable();
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int App::Run(const std::vector<std::string>& args) {
+    AppOptions& o = AppOptions::Current();
+    o = AppOptions{};
+    std::string error;
+    if (!CommandLine::Parse(args, o, error)) {
+        std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+        std::fprintf(stderr, "try 'tankrank --help'\n");
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("tankrank %s\n", TANKRANK_VERSION);
+        return 0;
+    }
+    if (o.logFile && !Log::OpenFile(*o.logFile)) {
+        std::fprintf(stderr, "tankrank: cannot write the log file '%s'\n", o.logFile->c_str());
+        return 1;
+    }
+    if (o.validate) {
+        int faults = Validator::Run(stdout);
+        Log::CloseFile();
+        return faults > 0 ? 3 : 0;
+    }
+    if (o.dataDir) DataDirectory::Set(*o.dataDir);
+    if (o.seed) Random::InitState(*o.seed);
+    if (!o.headless && !HaveDisplay()) {
+        Log::Info("no display found: running headless");
+        o.headless = true;
+    }
+    Application::isHeadless = o.headless;
+
+    ScriptDriver script;
+    if (o.script && !script.LoadFile(*o.script, error)) {
+        std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+        Log::CloseFile();
+        return 4;
+    }
+
+    int code = 0;
+    {
+        Engine engine;
+        std::string scene = o.scene ? *o.scene : ProjectSettings::Get().firstScene;
+        if (!engine.LoadSceneNow(scene)) {
+            std::fprintf(stderr, "tankrank: the scene '%s' cannot be loaded (see the log)\n", scene.c_str());
+            engine.Shutdown();
+            Log::CloseFile();
+            return 1;
+        }
+        const double frameTime = 1.0 / 60.0;
+        int64_t frames = 0;
+        int64_t frameLimit = o.frames ? *o.frames : (o.seconds && o.headless ? int64_t(*o.seconds * 60.0 + 0.5) : -1);
+        auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        while (true) {
+            if (frameLimit >= 0 && frames >= frameLimit) break;
+            if (o.seconds && !o.headless &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= *o.seconds)
+                break;
+            if (o.script) {
+                auto status = script.BeforeFrame();
+                if (status == ScriptDriver::Status::Failed) {
+                    Log::Error(script.failure());
+                    std::fprintf(stderr, "tankrank: %s\n", script.failure().c_str());
+                    code = 4;
+                    break;
+                }
+                if (status != ScriptDriver::Status::RunFrame) break;
+            }
+            double dt = frameTime;
+            if (!o.headless) {
+                // Real time, paced to about 60 frames a second.
+                auto target = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(frameTime));
+                std::this_thread::sleep_until(target);
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
+            engine.Frame(dt);
+            ++frames;
+            if (engine.quitRequested()) break;
+        }
+        if (o.screenshot) {
+            if (!AppHooks::screenshot) {
+                Log::Warning("screenshots are not available in this build");
+            } else if (!AppHooks::screenshot(*o.screenshot, error)) {
+                std::fprintf(stderr, "tankrank: screenshot failed: %s\n", error.c_str());
+                if (code == 0) code = 1;
+            } else {
+                Log::Info("screenshot written to {}", *o.screenshot);
+            }
+        }
+        engine.Shutdown();
+        Log::Info("ran {} frames ({:.2f} s of game time)", frames, Time::timeAsDouble);
+    }
+    Log::CloseFile();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The tankrank executable's driver: command line, data directory, first scene, the frame loop
+// (a window in real time, or headless frames of exactly 1/60 s), script, screenshot and the
+// quit sequence. Returns the process exit code.
+#include "platform/app/AppOptions.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Hooks that the window and rendering layer installs.
+struct AppHooks {
+    /// Writes a PNG of the last frame; false with `error` when it cannot.
+    static inline std::function<bool(const std::string& path, std::string& error)> screenshot;
+    /// True when a window can be opened on this machine.
+    static inline std::function<bool()> displayAvailable;
+};
+
+class App {
+public:
+    static int Run(const std::vector<std::string>& args);
+};
+
+}  // namespace engine

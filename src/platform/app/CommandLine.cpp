@@ -1,0 +1,151 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+AppOptions& AppOptions::Current() {
+    static AppOptions o;
+    return o;
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            double v = std::stod(s, &used);
+            if (used != s.size() || !std::isfinite(v)) return false;
+            out = T(v);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+}
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + a;
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
+                error = "bad scene name for --scene: '" + v + "'";
+                return false;
+            }
+            o.scene = v;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "bad value for --size: '" + v + "' (expected WxH, e.g. 540x960)";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint32_t s = 0;
+            if (!ParseNumber(v, s)) {
+                error = "bad value for --seed: '" + v + "'";
+                return false;
+            }
+            o.seed = s;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!ParseNumber(v, s) || s < 0) {
+                error = "bad value for --seconds: '" + v + "'";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            int64_t n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "bad value for --frames: '" + v + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            o.script = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
+        } else if (a == "--log") {
+            if (!value(v)) return false;
+            o.logFile = v;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            int parts[4];
+            size_t start = 0;
+            for (int k = 0; k < 4; ++k) {
+                size_t comma = v.find(',', start);
+                std::string piece = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!ParseNumber(piece, parts[k]) || (k < 3 && comma == std::string::npos) || (k == 3 && comma != std::string::npos)) {
+                    error = "bad value for --safe-area: '" + v + "' (expected x,y,w,h)";
+                    return false;
+                }
+                start = comma + 1;
+            }
+            o.safeArea = v;
+        } else {
+            error = "unknown flag: " + a;
+            return false;
+        }
+    }
+    if (o.seconds && o.frames) {
+        error = "--seconds and --frames cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: tankrank [--data-dir DIR] [--headless] [--scene NAME] [--size WxH] [--seed N]\n"
+           "                [--seconds S | --frames N] [--script FILE] [--screenshot FILE]\n"
+           "                [--log FILE] [--safe-area x,y,w,h] [--validate] [--help] [--version]\n"
+           "\n"
+           "  --data-dir DIR     where the profile, rivals and preferences are kept\n"
+           "  --headless         no window and no sound device; frames of exactly 1/60 s\n"
+           "  --scene NAME       start in assets/scenes/NAME.json instead of the first scene\n"
+           "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --seed N           seed the shared random source (same seed + script = same game)\n"
+           "  --seconds S        quit after S seconds (headless: 60 frames a second)\n"
+           "  --frames N         quit after N frames\n"
+           "  --script FILE      play the steps of FILE (wait, frames, click, press, move, release,\n"
+           "                     type, screenshot, dump, quit), then quit\n"
+           "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --log FILE         write the diagnostic log to FILE, one message per line\n"
+           "  --safe-area RECT   pretend the device's safe area is x,y,w,h (window pixels)\n"
+           "  --validate         check every scene, template and data asset; exit 3 on faults\n"
+           "\n"
+           "exit codes: 0 done, 1 error, 2 usage error, 3 content faults, 4 a script step failed\n";
+}
+
+}  // namespace engine

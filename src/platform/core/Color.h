@@ -1,0 +1,25 @@
+#pragma once
+// RGBA colour, each channel 0..1.
+namespace engine {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color red() { return {1, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    /// From 0xRRGGBB and an alpha 0..1.
+    static constexpr Color Hex(unsigned rgb, float a = 1) {
+        return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, a};
+    }
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    constexpr bool operator==(const Color&) const = default;
+    static constexpr Color Lerp(Color x, Color y, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+};
+
+}  // namespace engine

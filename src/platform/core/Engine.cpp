@@ -1,0 +1,525 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Cloner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/SceneLoader.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-7;  // absorbs rounding of summed frame times
+}
+
+Engine::Engine() : previous_(current_) {
+    current_ = this;
+    Time::Reset();
+    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> made;
+    for (auto& [name, factory] : SystemRegistry::All()) {
+        auto s = factory(*this);
+        int order = s->Order();
+        made.emplace_back(order, std::move(s));
+    }
+    std::stable_sort(made.begin(), made.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& m : made) systems_.push_back(std::move(m.second));
+}
+
+Engine::~Engine() {
+    DestroyEverything(false);
+    systems_.clear();
+    current_ = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current_) {
+        static Engine* fallback = nullptr;
+        Log::Error("no engine is running");
+        fallback = new Engine();  // kept alive on purpose: callers hold on to it
+        return *fallback;
+    }
+    return *current_;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+
+void Engine::Guard(const Component& c, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& ex) {
+        Log::Error("{} of {} on '{}' failed: {}", what, c.GetTypeInfo().name, c.gameObject().name, ex.what());
+    } catch (...) {
+        Log::Error("{} of {} on '{}' failed", what, c.GetTypeInfo().name, c.gameObject().name);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Engine::Frame(double realDelta) {
+    inFrame_ = true;
+    double unscaled = std::min<double>(std::max(realDelta, 0.0), Time::maximumDeltaTime);
+    Time::unscaledDeltaTime = float(unscaled);
+    double scaled = unscaled * Time::timeScale;
+    Time::deltaTime = float(scaled);
+    Time::timeAsDouble += scaled;
+    Time::unscaledTimeAsDouble += unscaled;
+    Time::time = float(Time::timeAsDouble);
+    Time::unscaledTime = float(Time::unscaledTimeAsDouble);
+    ++Time::frameCount;
+
+    for (auto& s : systems_) s->BeginFrame();
+    RunStarts();
+
+    fixedAccumulator_ += scaled;
+    const double fdt = Time::fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= fdt && steps < 64) {
+        fixedAccumulator_ -= fdt;
+        ++steps;
+        Time::fixedTime += float(fdt);
+        Time::inFixedTimeStep = true;
+        float savedDelta = Time::deltaTime;
+        Time::deltaTime = float(fdt);
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
+                Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        for (auto& s : systems_) s->FixedStep(float(fdt));
+        Time::deltaTime = savedDelta;
+        Time::inFixedTimeStep = false;
+        RunStarts();
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    RunStarts();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
+            Guard(*c, "Update", [c] { c->Update(); });
+    }
+    RunRoutines(false);
+    RunInvokes();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
+            Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+    for (auto& s : systems_) s->Render();
+    RunRoutines(true);
+    ProcessDestroys();
+    ProcessSceneChange();
+    for (auto& s : systems_) s->EndFrame();
+    inFrame_ = false;
+}
+
+void Engine::RunFrames(int n, double realDelta) {
+    for (int i = 0; i < n && !quitRequested_; ++i) Frame(realDelta);
+}
+
+void Engine::RunSeconds(double seconds) { RunFrames(int(seconds * 60.0 + 0.5)); }
+
+void Engine::RunStarts() {
+    // Start may queue more components (objects made in Start); run until the queue is empty.
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(startQueue_);
+        for (auto& r : batch) {
+            Component* c = r.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->enabledInHierarchy_ || c->destroyPending_ || c->gameObject_->destroyPending_) continue;
+            c->started_ = true;
+            Guard(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void Engine::ComponentBecameActive(Component& c) {
+    GameObject& go = *c.gameObject_;
+    if (go.dormant_ || !go.engine_ || go.destroyPending_ || c.destroyPending_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c, "Awake", [&c] { c.Awake(); });
+        if (!go.activeInHierarchy_ || c.destroyPending_) return;  // Awake may switch its object off
+    }
+    if (c.enabled_ && !c.enabledInHierarchy_) {
+        c.enabledInHierarchy_ = true;
+        Guard(c, "OnEnable", [&c] { c.OnEnable(); });
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.emplace_back(&c);
+        }
+    }
+}
+
+void Engine::ComponentBecameInactive(Component& c, bool objectDeactivated) {
+    if (c.enabledInHierarchy_) {
+        c.enabledInHierarchy_ = false;
+        Guard(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (objectDeactivated) {
+        StopRoutines(c);
+    }
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = go.get();
+    raw->engine_ = this;
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform.SetParent(parent, false);
+    raw->RefreshActivity(parent ? parent->gameObject().activeInHierarchy() : true);
+    return raw;
+}
+
+GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool activate) {
+    if (tree.empty()) return nullptr;
+    GameObject* root = tree.front().get();
+    for (auto& go : tree) {
+        go->engine_ = this;
+        go->isTemplate_ = false;
+        go->dormant_ = true;
+        for (auto& c : go->components_) components_.push_back(c.get());
+        objects_.push_back(std::move(go));
+    }
+    if (activate) ActivateTree(*root);
+    return root;
+}
+
+void Engine::ActivateTree(GameObject& root) {
+    // Clear the dormant flags first so that objects awoken early can find the rest of the tree.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->dormant_ = false;
+        g->activeInHierarchy_ = false;  // recomputed below, with callbacks
+        for (Transform* c : g->transform.children()) stack.push_back(&c->gameObject());
+    }
+    Transform* p = root.transform.parent();
+    root.RefreshActivity(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void Engine::Destroy(GameObject* go, float delay) {
+    if (!go || go->isTemplate_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(go), Time::timeAsDouble + delay, false});
+        return;
+    }
+    if (go->destroyPending_) return;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyPending_ = true;
+        for (Transform* c : g->transform.children()) stack.push_back(&c->gameObject());
+    }
+    destroyQueue_.push_back(go);
+}
+
+void Engine::Destroy(Component* c, float delay) {
+    if (!c || c->destroyPending_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(c), Time::timeAsDouble + delay, true});
+        return;
+    }
+    c->destroyPending_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    go->transform.root().gameObject().persistent_ = true;
+}
+
+void Engine::TeardownObject(GameObject& go) {
+    // Children first in reverse order, so that a parent sees its children go before it does.
+    auto children = go.transform.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) TeardownObject((*it)->gameObject());
+    for (auto& c : go.components_) {
+        if (c->enabledInHierarchy_) {
+            c->enabledInHierarchy_ = false;
+            Guard(*c, "OnDisable", [&c] { c->OnDisable(); });
+        }
+    }
+    for (auto& c : go.components_) {
+        StopRoutines(*c);
+        CancelInvokes(*c, {});
+        if (c->awoken_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+    }
+}
+
+void Engine::ProcessDestroys() {
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    bool any = false;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            GameObject& go = *c->gameObject_;
+            if (go.destroyPending_) continue;  // goes with its object
+            if (c->enabledInHierarchy_) {
+                c->enabledInHierarchy_ = false;
+                Guard(*c, "OnDisable", [c] { c->OnDisable(); });
+            }
+            StopRoutines(*c);
+            CancelInvokes(*c, {});
+            if (c->awoken_) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            std::erase(components_, c);
+            std::erase_if(go.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* go : objs) {
+            bool stillHere = std::any_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
+            if (!stillHere) continue;
+            TeardownObject(*go);
+            go->transform.DetachFromParent();
+            any = true;
+        }
+    }
+    if (any) {
+        std::erase_if(components_, [](Component* c) { return c->gameObject_->destroyPending_; });
+        // Free children before parents is not needed: each object only holds raw child pointers.
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; });
+    }
+}
+
+void Engine::DestroyEverything(bool keepPersistent) {
+    for (auto& g : objects_) {
+        if (keepPersistent && g->transform.root().gameObject().persistent_) continue;
+        if (!g->transform.parent()) Destroy(g.get());
+    }
+    ProcessDestroys();
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->destroyPending_) Guard(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+    quitting.Invoke();
+    DestroyEverything(false);
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& g : objects_)
+        if (!g->transform.parent() && !g->dormant_) out.push_back(g.get());
+    return out;
+}
+
+GameObject* Engine::FindByPath(std::string_view path, bool includeInactive) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& g : objects_) {
+        if (g->transform.parent() || g->dormant_ || g->destroyPending_ || g->name != first) continue;
+        Transform* t = rest.empty() ? &g->transform : g->transform.Find(rest);
+        if (t && (includeInactive || t->gameObject().activeInHierarchy())) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+Coroutine Engine::StartRoutine(Component& owner, Routine r) {
+    if (!r.Valid()) return {};
+    if (!owner.gameObject_->activeInHierarchy_ || owner.destroyPending_) {
+        Log::Warning("Coroutine couldn't be started because the game object '{}' is inactive", owner.gameObject_->name);
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    RoutineEntry* e = entry.get();
+    e->id = nextRoutineId_++;
+    e->owner = &owner;
+    auto h = r.Release();
+    h.promise().entry = e;
+    e->top = h;
+    e->resumePoint = h;
+    routines_.push_back(std::move(entry));
+    ResumeRoutine(*e);
+    return Coroutine{e->id};
+}
+
+void Engine::ResumeRoutine(RoutineEntry& e) {
+    e.wait = WaitKind::None;
+    e.running = true;
+    auto point = e.resumePoint;
+    try {
+        point.resume();
+    } catch (...) {
+        e.done = true;
+    }
+    e.running = false;
+    if (e.stopRequested) e.done = true;
+    if (e.done && e.top) {
+        e.top.destroy();
+        e.top = {};
+    }
+}
+
+void Engine::StopRoutine(Component& owner, Coroutine c) {
+    for (auto& e : routines_) {
+        if (e->owner != &owner || e->id != c.id || e->done) continue;
+        if (e->running) {
+            e->stopRequested = true;
+        } else {
+            e->done = true;
+            if (e->top) e->top.destroy();
+            e->top = {};
+        }
+    }
+}
+
+void Engine::StopRoutines(Component& owner) {
+    for (auto& e : routines_) {
+        if (e->owner != &owner || e->done) continue;
+        if (e->running) {
+            e->stopRequested = true;
+        } else {
+            e->done = true;
+            if (e->top) e->top.destroy();
+            e->top = {};
+        }
+    }
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.done || e.running) continue;
+        Component& c = *e.owner;
+        if (c.destroyPending_ || c.gameObject_->destroyPending_ || !c.gameObject_->activeInHierarchy_) continue;
+        bool due = false;
+        switch (e.wait) {
+            case WaitKind::ScaledTime: due = !endOfFrame && Time::timeAsDouble + kTimeEpsilon >= e.resumeAt; break;
+            case WaitKind::RealTime: due = !endOfFrame && Time::unscaledTimeAsDouble + kTimeEpsilon >= e.resumeAt; break;
+            case WaitKind::NextFrame: due = !endOfFrame && Time::frameCount > e.frame; break;
+            case WaitKind::EndOfFrame: due = endOfFrame; break;
+            case WaitKind::Until: due = !endOfFrame && e.until && e.until(); break;
+            case WaitKind::None: due = !endOfFrame; break;
+            case WaitKind::Child: break;
+        }
+        if (due) ResumeRoutine(e);
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done && !e->running; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Invocations and delayed destruction
+
+void Engine::AddInvoke(Component& owner, std::function<void()> fn, std::string tag, float delay, float interval) {
+    invokes_.push_back({&owner, std::move(fn), std::move(tag), Time::timeAsDouble + std::max(0.f, delay), interval});
+}
+
+void Engine::CancelInvokes(Component& owner, std::string_view tag) {
+    for (auto& i : invokes_)
+        if (i.owner == &owner && (tag.empty() || i.tag == tag)) i.cancelled = true;
+}
+
+bool Engine::HasInvoke(const Component& owner, std::string_view tag) const {
+    for (auto& i : invokes_)
+        if (i.owner == &owner && !i.cancelled && (tag.empty() || i.tag == tag)) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        int guard = 0;
+        while (!invokes_[i].cancelled && Time::timeAsDouble + kTimeEpsilon >= invokes_[i].next && guard++ < 100) {
+            Component* c = invokes_[i].owner;
+            bool live = !c->destroyPending_ && !c->gameObject_->destroyPending_ && c->gameObject_->activeInHierarchy_;
+            if (invokes_[i].interval > 0) invokes_[i].next += invokes_[i].interval;
+            else invokes_[i].cancelled = true;
+            if (live) {
+                auto fn = invokes_[i].fn;  // the vector may grow while it runs
+                Guard(*c, "Invoke", fn);
+            }
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+
+    if (!delayedDestroys_.empty()) {
+        auto due = std::move(delayedDestroys_);
+        delayedDestroys_.clear();
+        for (auto& d : due) {
+            Object* o = d.target.get();
+            if (!o) continue;
+            if (Time::timeAsDouble + kTimeEpsilon < d.at) {
+                delayedDestroys_.push_back(d);
+                continue;
+            }
+            if (d.isComponent) Destroy(static_cast<Component*>(o));
+            else Destroy(static_cast<GameObject*>(o));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::ProcessSceneChange() {
+    if (!requestedScene_) return;
+    std::string name = std::move(*requestedScene_);
+    requestedScene_.reset();
+    LoadSceneNow(name);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    std::vector<GameObject*> roots;
+    if (!SceneLoader::BuildScene(*this, name, roots)) return false;  // logged by the loader
+    for (auto& s : systems_) s->SceneUnloading();
+    // Old scene out (survivors stay), new one in.
+    for (auto& g : objects_) {
+        if (g->dormant_) continue;
+        if (!g->transform.parent() && !g->persistent_) Destroy(g.get());
+    }
+    ProcessDestroys();
+    activeScene_ = name;
+    for (GameObject* r : roots) ActivateTree(*r);
+    for (auto& s : systems_) s->SceneLoaded();
+    sceneLoaded.Invoke(name);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free functions
+
+GameObject* Instantiate(const GameObject& original) {
+    return Cloner::Instantiate(original, nullptr, false, nullptr, nullptr);
+}
+GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation) {
+    return Cloner::Instantiate(original, nullptr, true, &position, &rotation);
+}
+GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation, Transform* parent) {
+    return Cloner::Instantiate(original, parent, true, &position, &rotation);
+}
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
+    return Cloner::Instantiate(original, parent, instantiateInWorldSpace, nullptr, nullptr);
+}
+
+void Destroy(GameObject* go, float delay) {
+    if (auto* e = Engine::TryCurrent()) e->Destroy(go, delay);
+}
+void Destroy(Component* c, float delay) {
+    if (auto* e = Engine::TryCurrent()) e->Destroy(c, delay);
+}
+void DontDestroyOnLoad(GameObject* go) {
+    if (auto* e = Engine::TryCurrent()) e->DontDestroyOnLoad(go);
+}
+
+}  // namespace engine

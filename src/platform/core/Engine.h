@@ -1,0 +1,195 @@
+#pragma once
+// The running engine: owns the objects of the running scenes, drives the frame (input, fixed
+// steps, Update, routines, invocations, LateUpdate, render, destruction, scene change), and the
+// routines and delayed calls of every component. One Engine is current at a time; tests make a
+// fresh one each.
+#include "platform/core/Event.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vector3.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] static Engine& Current();
+    [[nodiscard]] static Engine* TryCurrent() { return current_; }
+
+    // ---- frames ----
+    /// One frame of `realDelta` real seconds.
+    void Frame(double realDelta);
+    /// `n` frames of exactly 1/60 s (the headless frame).
+    void RunFrames(int n, double realDelta = 1.0 / 60.0);
+    /// Frames of 1/60 s until `seconds` of real time have passed.
+    void RunSeconds(double seconds);
+    /// The app is ending: OnApplicationQuit on every live component, the quitting handlers, then
+    /// every object is destroyed. Runs once.
+    void Shutdown();
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    Event<> quitting;
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Takes a built tree (root and all descendants) into the running scene and activates it.
+    GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool activate = true);
+    /// Runs Awake/OnEnable for an adopted tree built dormant (scene loading activates last).
+    void ActivateTree(GameObject& root);
+    void Destroy(GameObject* go, float delay = 0);
+    void Destroy(Component* c, float delay = 0);
+    void DontDestroyOnLoad(GameObject* go);
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    /// Root objects of the running scenes, in creation order (survivors included).
+    [[nodiscard]] std::vector<GameObject*> Roots() const;
+    [[nodiscard]] const std::vector<Component*>& Components() const { return components_; }
+    /// A path from a root ("Canvas/Panel/btn"); active objects only unless asked.
+    [[nodiscard]] GameObject* FindByPath(std::string_view path, bool includeInactive = false) const;
+
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Live(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Live(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    // ---- scenes ----
+    /// Takes effect after the current frame.
+    void RequestScene(std::string name) { requestedScene_ = std::move(name); }
+    [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
+    /// Replaces the running scene now (used by the loader and at start-up). False, with the
+    /// current scene left in place, when the scene cannot be loaded.
+    bool LoadSceneNow(const std::string& name);
+    Event<const std::string&> sceneLoaded;
+
+    // ---- routines and invocations (through Component) ----
+    Coroutine StartRoutine(Component& owner, Routine r);
+    void StopRoutine(Component& owner, Coroutine c);
+    void StopRoutines(Component& owner);
+    void AddInvoke(Component& owner, std::function<void()> fn, std::string tag, float delay, float interval);
+    void CancelInvokes(Component& owner, std::string_view tag);  ///< empty tag: all of the owner
+    [[nodiscard]] bool HasInvoke(const Component& owner, std::string_view tag) const;
+
+    // ---- systems ----
+    template <class T>
+    [[nodiscard]] T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void AddSystem(std::unique_ptr<EngineSystem> s);
+
+    // ---- lifecycle plumbing used by GameObject ----
+    void ComponentBecameActive(Component& c);
+    void ComponentBecameInactive(Component& c, bool objectDeactivated);
+    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    /// Runs a callback, logging instead of propagating any exception.
+    static void Guard(const Component& c, const char* what, const std::function<void()>& fn);
+
+private:
+    [[nodiscard]] static bool Live(const Component& c, bool includeInactive) {
+        if (c.destroyPending() || c.gameObject().destroyPending() || c.gameObject().isTemplate()) return false;
+        return includeInactive || c.gameObject().activeInHierarchy();
+    }
+    void RunStarts();
+    void RunRoutines(bool endOfFrame);
+    void ResumeRoutine(RoutineEntry& e);
+    void RunInvokes();
+    void ProcessDestroys();
+    void ProcessSceneChange();
+    void TeardownObject(GameObject& go);
+    void DestroyEverything(bool keepPersistent);
+
+    static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    struct InvokeEntry {
+        Component* owner;
+        std::function<void()> fn;
+        std::string tag;
+        double next;
+        double interval;  ///< < 0: once
+        bool cancelled = false;
+    };
+    std::vector<InvokeEntry> invokes_;
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+        bool isComponent;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::string activeScene_;
+    std::optional<std::string> requestedScene_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool inFrame_ = false;
+};
+
+// ---- free functions in the style of component code ----
+GameObject* Instantiate(const GameObject& original);
+GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation);
+GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation, Transform* parent);
+/// Under `parent`: placed relative to it (local values of the original), or keeping the
+/// original's world placement when instantiateInWorldSpace.
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace = false);
+template <class T>
+T* Instantiate(const T& component) {
+    GameObject* go = Instantiate(component.gameObject());
+    return go ? go->template GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Instantiate(const T& component, Vector3 position, float rotation, Transform* parent = nullptr) {
+    GameObject* go = parent ? Instantiate(component.gameObject(), position, rotation, parent)
+                            : Instantiate(component.gameObject(), position, rotation);
+    return go ? go->template GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Instantiate(const T& component, Transform* parent, bool instantiateInWorldSpace = false) {
+    GameObject* go = Instantiate(component.gameObject(), parent, instantiateInWorldSpace);
+    return go ? go->template GetComponent<T>() : nullptr;
+}
+
+void Destroy(GameObject* go, float delay = 0);
+void Destroy(Component* c, float delay = 0);
+void DontDestroyOnLoad(GameObject* go);
+
+template <class T>
+[[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T>
+[[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine

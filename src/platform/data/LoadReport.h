@@ -1,0 +1,45 @@
+#pragma once
+// Faults found while reading content: each names the file, the JSON location and the problem.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LoadIssue {
+    std::string file;
+    std::string location;
+    std::string problem;
+    [[nodiscard]] std::string ToString() const { return file + ": " + (location.empty() ? "/" : location) + ": " + problem; }
+};
+
+class LoadReport {
+public:
+    /// Records the fault and writes it to the diagnostic log as an error.
+    void Add(std::string file, std::string location, std::string problem);
+    [[nodiscard]] const std::vector<LoadIssue>& Issues() const { return issues_; }
+    [[nodiscard]] bool Empty() const { return issues_.empty(); }
+    /// Every fault also lands in this report (the validator collects across loads).
+    static void SetCollector(LoadReport* r);
+    static LoadReport* Collector();
+
+private:
+    std::vector<LoadIssue> issues_;
+};
+
+/// Checks of content beyond field types, made by Validate() of components and data assets.
+class ValidationContext {
+public:
+    ValidationContext(LoadReport& r, std::string file, std::string location)
+        : report_(r), file_(std::move(file)), location_(std::move(location)) {}
+    void Problem(const std::string& message) const { report_.Add(file_, location_, message); }
+    void Problem(const std::string& where, const std::string& message) const {
+        report_.Add(file_, location_ + "/" + where, message);
+    }
+
+private:
+    LoadReport& report_;
+    std::string file_;
+    std::string location_;
+};
+
+}  // namespace engine

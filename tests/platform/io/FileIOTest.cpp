@@ -1,0 +1,114 @@
+#include "platform/io/FileIO.h"
+
+#include "platform/core/Log.h"
+#include "platform/io/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileIO, WriteAtomicRoundTripReplacesWholeFileAndLeavesNoTemporary) {
+    testing::TempDir temp;
+    const std::string path = temp.File("playerSave.bytes");
+
+    ASSERT_TRUE(FileIO::WriteAtomic(path, "a much longer first content"));
+    EXPECT_EQ(FileIO::ReadAll(path), "a much longer first content");
+
+    const std::string second("{\"Name\":\"坦克\"}\0tail", 22);
+    ASSERT_TRUE(FileIO::WriteAtomic(path, second));
+    EXPECT_EQ(FileIO::ReadAll(path), second);
+    EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"playerSave.bytes"});
+}
+
+TEST(FileIO, WriteCutShortKeepsOldContent) {
+    testing::TempDir temp;
+    const std::string path = temp.File("npcSave.bytes");
+    ASSERT_TRUE(FileIO::WriteAtomic(path, "old content"));
+
+    // A file size limit makes write(2) fail part way, even for root.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = FileIO::WriteAtomic(path, std::string(4096, 'n'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(FileIO::ReadAll(path), "old content");
+    EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"npcSave.bytes"});
+}
+
+TEST(FileIO, WriteThatCannotHappenFailsCleanly) {
+    testing::TempDir temp;
+    std::filesystem::create_directories(temp.Path() / "occupied" / "inside");
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"directory missing", temp.File("missing/prefs.json")},
+        {"a non-empty directory in the way", temp.File("occupied")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Capture log;
+        EXPECT_FALSE(FileIO::WriteAtomic(c.path, "new"));
+        ASSERT_EQ(log.Lines().size(), 1u);  // no error pointer: the reason is logged
+        EXPECT_NE(log.Lines()[0].find(c.path), std::string::npos) << log.Lines()[0];
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "occupied" / "inside"));
+    EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"occupied"});
+}
+
+TEST(FileIO, ReadOnlyDirectoryKeepsOldContent) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    testing::TempDir temp;
+    const std::string path = temp.File("prefs.json");
+    ASSERT_TRUE(FileIO::WriteAtomic(path, "old"));
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string error;
+    EXPECT_FALSE(FileIO::WriteAtomic(path, "new", &error));
+    std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(FileIO::ReadAll(path), "old");
+    EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST(FileIO, ReadAllGivesNothingForMissingOrOversizedFiles) {
+    testing::TempDir temp;
+    {
+        Log::Capture log;
+        EXPECT_EQ(FileIO::ReadAll(temp.File("absent")), std::nullopt);
+        EXPECT_TRUE(log.Lines().empty());  // a first run has no files: not worth a message
+    }
+    const std::string big = temp.File("big");
+    { std::ofstream(big) << ""; }
+    std::filesystem::resize_file(big, FileIO::MaxReadSize + 1);  // sparse, costs no disk
+    Log::Capture log;
+    EXPECT_EQ(FileIO::ReadAll(big), std::nullopt);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(FileIO::ReadAll(temp.Path().string()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
