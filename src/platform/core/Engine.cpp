@@ -45,14 +45,8 @@ Engine& Engine::Current() {
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
 
-void Engine::Guard(const Component& c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& ex) {
-        Log::Error("{} of {} on '{}' failed: {}", what, c.GetTypeInfo().name, c.gameObject().name, ex.what());
-    } catch (...) {
-        Log::Error("{} of {} on '{}' failed", what, c.GetTypeInfo().name, c.gameObject().name);
-    }
+void Engine::ReportFailure(const Component& c, const char* what, const char* why) {
+    Log::Error("{} of {} on '{}' failed: {}", what, c.GetTypeInfo().name, c.gameObject().name, why);
 }
 
 // ---------------------------------------------------------------------------------------------

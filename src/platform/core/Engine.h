@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,7 +104,17 @@ public:
     void ComponentBecameInactive(Component& c, bool objectDeactivated);
     void RegisterComponent(Component& c) { components_.push_back(&c); }
     /// Runs a callback, logging instead of propagating any exception.
-    static void Guard(const Component& c, const char* what, const std::function<void()>& fn);
+    template <class F>
+    static void Guard(const Component& c, const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            ReportFailure(c, what, ex.what());
+        } catch (...) {
+            ReportFailure(c, what, "unknown error");
+        }
+    }
+    static void ReportFailure(const Component& c, const char* what, const char* why);
 
 private:
     [[nodiscard]] static bool Live(const Component& c, bool includeInactive) {
