@@ -77,7 +77,9 @@ void Engine::Frame(double realDelta) {
         Time::inFixedTimeStep = true;
         float savedDelta = Time::deltaTime;
         Time::deltaTime = float(fdt);
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        // Components added during a pass wait for the next one; a scene replaced during a pass
+        // (LoadSceneNow from a callback) shrinks the list, hence the second bound.
+        for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
             Component* c = components_[i];
             if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
                 Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
@@ -90,14 +92,14 @@ void Engine::Frame(double realDelta) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     RunStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
             Guard(*c, "Update", [c] { c->Update(); });
     }
     RunRoutines(false);
     RunInvokes();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
             Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });

@@ -153,6 +153,10 @@ Json WriteValue(const Value& v, WriteContext& ctx) {
             if (auto* go = dynamic_cast<GameObject*>(obj)) return Json{{"object", ctx.pathOf(go)}};
             return nullptr;
         }
+        case ValueKind::Vector2: {
+            const Vector2& p = std::get<Vector2>(v);
+            return Json::array({p.x, p.y});
+        }
     }
     return nullptr;
 }

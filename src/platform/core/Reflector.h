@@ -191,7 +191,8 @@ private:
         describe->operations[name].push_back(std::move(op));
     }
     template <class... P, class F, class C, class Tuple, size_t... I>
-    static void CallWith(F& body, C& self, std::span<const Value> args, Tuple& vals, std::index_sequence<I...>) {
+    static void CallWith(F& body, C& self, [[maybe_unused]] std::span<const Value> args, Tuple& vals,
+                         std::index_sequence<I...>) {
         bool ok = (FromValue<P>(args[I], std::get<I>(vals)) && ... && true);
         if (!ok) {
             Log::Error("bound operation called with arguments of the wrong kind");

@@ -12,6 +12,7 @@ const char* KindName(ValueKind k) {
         case ValueKind::Float: return "float";
         case ValueKind::String: return "text";
         case ValueKind::Object: return "object";
+        case ValueKind::Vector2: return "vector2";
     }
     return "?";
 }

@@ -3,6 +3,7 @@
 // the arguments raised by the list.
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace engine {
 class GameObject;
 class Component;
 
-enum class ValueKind { None, Bool, Int, Float, String, Object };
+enum class ValueKind { None, Bool, Int, Float, String, Object, Vector2 };
 
 /// An object argument: a scene object or component (not kept alive) or an asset (kept alive).
 struct ObjectValue {
@@ -23,7 +24,7 @@ struct ObjectValue {
     [[nodiscard]] Object* get() const { return keep ? keep.get() : ref.get(); }
 };
 
-using Value = std::variant<std::monostate, bool, int, float, std::string, ObjectValue>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, ObjectValue, Vector2>;
 
 [[nodiscard]] inline ValueKind KindOf(const Value& v) { return ValueKind(v.index()); }
 [[nodiscard]] const char* KindName(ValueKind k);
@@ -46,6 +47,7 @@ constexpr ValueKind KindForParam() {
     else if constexpr (std::is_floating_point_v<D>) return ValueKind::Float;
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
                        std::is_same_v<D, const char*>) return ValueKind::String;
+    else if constexpr (std::is_same_v<D, Vector2>) return ValueKind::Vector2;
     else return ValueKind::Object;
 }
 
@@ -68,6 +70,9 @@ bool FromValue(const Value& v, std::remove_cvref_t<P>& out) {
         return false;
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
         if (auto* s = std::get_if<std::string>(&v)) { out = *s; return true; }
+        return false;
+    } else if constexpr (std::is_same_v<D, Vector2>) {
+        if (auto* p = std::get_if<Vector2>(&v)) { out = *p; return true; }
         return false;
     } else if constexpr (std::is_pointer_v<D>) {
         using T = std::remove_cv_t<std::remove_pointer_t<D>>;
@@ -103,6 +108,7 @@ Value ToValue(const A& a) {
     else if constexpr (std::is_floating_point_v<D>) return Value(float(a));
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return Value(std::string(a));
     else if constexpr (std::is_same_v<D, const char*>) return Value(std::string(a ? a : ""));
+    else if constexpr (std::is_same_v<D, Vector2>) return Value(a);
     else if constexpr (std::is_pointer_v<D>) {
         ObjectValue o;
         if (a) o.ref = Ref<Object>(const_cast<Object*>(static_cast<const Object*>(a)));

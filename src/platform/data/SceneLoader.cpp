@@ -180,7 +180,7 @@ Json SceneLoader::ReadJsonFile(const std::string& rel, LoadReport* report) {
 }
 
 bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const std::string& file,
-                                     std::vector<GameObject*>& roots, LoadReport* report) {
+                                     std::vector<GameObject*>& roots, LoadReport* report, bool replacesScene) {
     LoadReport local;
     Builder b;
     b.ctx.file = file;
@@ -200,9 +200,10 @@ bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const st
     b.ctx.location.clear();
     Builder* bp = &b;
     Engine* ep = &engine;
-    b.ctx.resolveObject = [bp, ep](std::string_view path) -> GameObject* {
+    b.ctx.resolveObject = [bp, ep, replacesScene](std::string_view path) -> GameObject* {
         if (GameObject* g = ResolveFromRoots(bp->roots, path)) return g;
-        return ep->FindByPath(path, true);  // a survivor of an earlier scene
+        GameObject* g = ep->FindByPath(path, true);  // a survivor of an earlier scene
+        return g && (!replacesScene || g->persistent()) ? g : nullptr;
     };
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return false;
@@ -219,7 +220,7 @@ bool SceneLoader::BuildScene(Engine& engine, const std::string& name, std::vecto
         Log::Error("scene '{}' cannot be loaded; staying on the current scene", name);
         return false;
     }
-    if (!BuildSceneFromJson(engine, j, rel, roots, report)) {
+    if (!BuildSceneFromJson(engine, j, rel, roots, report, true)) {
         Log::Error("scene '{}' has faults; staying on the current scene", name);
         return false;
     }

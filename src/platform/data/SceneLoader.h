@@ -24,8 +24,11 @@ public:
     /// be loaded; then nothing of it is left in the engine.
     static bool BuildScene(Engine& engine, const std::string& name, std::vector<GameObject*>& roots,
                            LoadReport* report = nullptr);
+    /// A path that is not in the file resolves to an object already running (for a scene that
+    /// replaces the current one: to survivors only, since the rest is about to go).
     static bool BuildSceneFromJson(Engine& engine, const Json& scene, const std::string& file,
-                                   std::vector<GameObject*>& roots, LoadReport* report = nullptr);
+                                   std::vector<GameObject*>& roots, LoadReport* report = nullptr,
+                                   bool replacesScene = false);
     /// A template tree, root first; empty when the file has faults.
     static std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Json& object, const std::string& file,
                                                                   LoadReport* report = nullptr);

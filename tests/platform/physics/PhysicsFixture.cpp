@@ -1,0 +1,5 @@
+#include "PhysicsFixture.h"
+
+namespace engine::testing_physics {
+ENGINE_REGISTER_COMPONENT(ContactRecorder)
+}  // namespace engine::testing_physics
