@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 namespace engine {
 
@@ -52,6 +53,34 @@ void Engine::ReportFailure(const Component& c, const char* what, const char* why
 // ---------------------------------------------------------------------------------------------
 // Frame
 
+template <class F>
+void Engine::RunPass(const std::vector<Component*>& list, const char* what, F callback) {
+    // Components added during a pass wait for the next one; a scene replaced during a pass
+    // (LoadSceneNow from a callback) shrinks the list, hence the second bound.
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
+            Guard(*c, what, [c, &callback] { callback(c); });
+    }
+}
+
+void Engine::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    const TypeInfo& type = c.GetTypeInfo();
+    bool known = type.cppType && *type.cppType == typeid(c);
+    if (!known || type.overridesFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (!known || type.overridesUpdate) updaters_.push_back(&c);
+    if (!known || type.overridesLateUpdate) lateUpdaters_.push_back(&c);
+}
+
+template <class Pred>
+void Engine::Untrack(Pred dead) {
+    std::erase_if(components_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+}
+
 void Engine::Frame(double realDelta) {
     inFrame_ = true;
     double unscaled = std::min<double>(std::max(realDelta, 0.0), Time::maximumDeltaTime);
@@ -77,13 +106,7 @@ void Engine::Frame(double realDelta) {
         Time::inFixedTimeStep = true;
         float savedDelta = Time::deltaTime;
         Time::deltaTime = float(fdt);
-        // Components added during a pass wait for the next one; a scene replaced during a pass
-        // (LoadSceneNow from a callback) shrinks the list, hence the second bound.
-        for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
-                Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunPass(fixedUpdaters_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(float(fdt));
         Time::deltaTime = savedDelta;
         Time::inFixedTimeStep = false;
@@ -92,18 +115,10 @@ void Engine::Frame(double realDelta) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     RunStarts();
-    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
-            Guard(*c, "Update", [c] { c->Update(); });
-    }
+    RunPass(updaters_, "Update", [](Component* c) { c->Update(); });
     RunRoutines(false);
     RunInvokes();
-    for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledInHierarchy_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
-            Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunPass(lateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     for (auto& s : systems_) s->Render();
     RunRoutines(true);
     ProcessDestroys();
@@ -182,7 +197,7 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool ac
         go->engine_ = this;
         go->isTemplate_ = false;
         go->dormant_ = true;
-        for (auto& c : go->components_) components_.push_back(c.get());
+        for (auto& c : go->components_) RegisterComponent(*c);
         objects_.push_back(std::move(go));
     }
     if (activate) ActivateTree(*root);
@@ -268,7 +283,7 @@ void Engine::ProcessDestroys() {
             StopRoutines(*c);
             CancelInvokes(*c, {});
             if (c->awoken_) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
-            std::erase(components_, c);
+            Untrack([c](Component* x) { return x == c; });
             std::erase_if(go.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         auto objs = std::move(destroyQueue_);
@@ -282,7 +297,7 @@ void Engine::ProcessDestroys() {
         }
     }
     if (any) {
-        std::erase_if(components_, [](Component* c) { return c->gameObject_->destroyPending_; });
+        Untrack([](Component* c) { return c->gameObject_->destroyPending_; });
         // Free children before parents is not needed: each object only holds raw child pointers.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; });
     }

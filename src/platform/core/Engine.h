@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -62,14 +63,14 @@ public:
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Live(*c, includeInactive)) return t;
+            if (auto* t = As<T>(c); t && Live(*c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Live(*c, includeInactive)) out.push_back(t);
+            if (auto* t = As<T>(c); t && Live(*c, includeInactive)) out.push_back(t);
         return out;
     }
 
@@ -102,7 +103,7 @@ public:
     // ---- lifecycle plumbing used by GameObject ----
     void ComponentBecameActive(Component& c);
     void ComponentBecameInactive(Component& c, bool objectDeactivated);
-    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    void RegisterComponent(Component& c);
     /// Runs a callback, logging instead of propagating any exception.
     template <class F>
     static void Guard(const Component& c, const char* what, F&& fn) {
@@ -117,11 +118,26 @@ public:
     static void ReportFailure(const Component& c, const char* what, const char* why);
 
 private:
+    /// c as a T, or nullptr. Scans of every component run each frame, so registered component
+    /// types are first told apart through the registry's type chain (pointer compares), and only
+    /// candidates pay for the exact dynamic_cast.
+    template <class T>
+    [[nodiscard]] static T* As(Component* c) {
+        if constexpr (requires { { T::StaticType() } -> std::same_as<const TypeInfo&>; }) {
+            if (!c->GetTypeInfo().IsA(T::StaticType())) return nullptr;
+        }
+        return dynamic_cast<T*>(c);
+    }
     [[nodiscard]] static bool Live(const Component& c, bool includeInactive) {
         if (c.destroyPending() || c.gameObject().destroyPending() || c.gameObject().isTemplate()) return false;
         return includeInactive || c.gameObject().activeInHierarchy();
     }
     void RunStarts();
+    /// Calls a per-frame callback on the started, enabled and live components of `list`.
+    template <class F>
+    void RunPass(const std::vector<Component*>& list, const char* what, F callback);
+    template <class Pred>
+    void Untrack(Pred dead);
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineEntry& e);
     void RunInvokes();
@@ -135,6 +151,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose type has the callback, in the order of components_.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;

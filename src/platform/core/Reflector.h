@@ -430,6 +430,15 @@ const TypeInfo& TypeRegistry::RegisterComponent(const char* name, const TypeInfo
     info->name = name;
     info->base = base;
     info->kind = TypeKind::Component;
+    info->cppType = &typeid(T);
+    // A callback that T does not redeclare is still Component's own (and empty). One that is
+    // redeclared out of reach (private) counts as overridden.
+    if constexpr (requires { &T::FixedUpdate; })
+        info->overridesFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    if constexpr (requires { &T::Update; })
+        info->overridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    if constexpr (requires { &T::LateUpdate; })
+        info->overridesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     if constexpr (!std::is_abstract_v<T>) {
         info->createComponent = [] { return std::unique_ptr<Component>(new T()); };
         info->cloneComponent = [](const Component& c) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,12 @@ public:
     std::function<std::shared_ptr<Object>()> createAsset;
     /// Fills fields and operations from a prototype's Reflect; run once, on first need.
     std::function<void(TypeInfo&)> describe;
+    /// The C++ type registered under this name, and which per-frame callbacks it overrides; the
+    /// frame loop calls only those. Objects of any other C++ type get every callback.
+    const std::type_info* cppType = nullptr;
+    bool overridesFixedUpdate = true;
+    bool overridesUpdate = true;
+    bool overridesLateUpdate = true;
 
     [[nodiscard]] bool IsA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)

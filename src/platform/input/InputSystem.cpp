@@ -1,0 +1,85 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/app/ScriptDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderTarget.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+/// Where the script's pointer is (screen pixels), so that `move` continues from `press`.
+Vector2 scriptPointer;
+
+bool ParseFloat(const std::string& s, float& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+[[maybe_unused]] const bool stepsRegistered = [] {
+    ScriptDriver::RegisterStep("press", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
+        Vector2 p;
+        if (s.args.size() == 2 && ParseFloat(s.args[0], p.x) && ParseFloat(s.args[1], p.y)) {
+            // screen pixels as given
+        } else if (s.args.size() >= 1 && InputSystem::resolveTarget) {
+            if (!InputSystem::resolveTarget(s.rest, p, err)) return false;
+        } else {
+            err = "press needs X Y in screen pixels" + std::string(InputSystem::resolveTarget ? "" : " (or an object path)");
+            return false;
+        }
+        scriptPointer = p;
+        Input::InjectPointerMove(p);
+        Input::InjectPointerDown(p);
+        plan.frames = 1;
+        return true;
+    });
+    ScriptDriver::RegisterStep("move", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
+        Vector2 d;
+        float n = 1;
+        if (s.args.size() < 2 || s.args.size() > 3 || !ParseFloat(s.args[0], d.x) || !ParseFloat(s.args[1], d.y) ||
+            (s.args.size() == 3 && (!ParseFloat(s.args[2], n) || n < 1))) {
+            err = "move needs DX DY [N frames]";
+            return false;
+        }
+        int frames = int(n);
+        Vector2 start = scriptPointer;
+        scriptPointer = start + d;
+        plan.frames = frames;
+        plan.perFrame = [start, d, frames](int i) { Input::InjectPointerMove(start + d * (float(i + 1) / float(frames))); };
+        return true;
+    });
+    ScriptDriver::RegisterStep("release", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
+        if (!s.args.empty()) {
+            err = "release takes no arguments";
+            return false;
+        }
+        Input::InjectPointerUp(scriptPointer);
+        plan.frames = 1;
+        return true;
+    });
+    return true;
+}();
+
+}  // namespace
+
+InputSystem::InputSystem(Engine&) {
+    Input::Reset();
+    scriptPointer = {};
+}
+
+void InputSystem::BeginFrame() {
+    if (RenderTarget::OpenWindow()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
+    }
+    Input::BeginFrame();
+}
+
+ENGINE_REGISTER_SYSTEM(InputSystem)
+
+}  // namespace engine

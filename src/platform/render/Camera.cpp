@@ -1,0 +1,99 @@
+#include "platform/render/Camera.h"
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflector.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Enabled cameras, in the order they were enabled (a handful at most).
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cams;
+    return cams;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Camera)
+
+Camera::Camera(const Camera& o)
+    : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor), depth(o.depth) {}
+
+Camera::~Camera() { std::erase(Enabled(), this); }
+
+void Camera::Reflect(Reflector& r) {
+    Super::Reflect(r);
+    r.Field("orthographicSize", orthographicSize);
+    r.Field("backgroundColor", backgroundColor);
+    r.Field("depth", depth);
+}
+
+void Camera::OnEnable() {
+    if (!listed_) Enabled().push_back(this);
+    listed_ = true;
+}
+
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+    listed_ = false;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : Enabled())
+        if (c->gameObject().CompareTag("MainCamera") && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : Enabled())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+int Camera::pixelWidth() const {
+    if (Renderer* r = Renderer::Current()) return std::max(1, r->ScreenWidth());
+    return std::max(1, AppOptions::Current().width);
+}
+
+int Camera::pixelHeight() const {
+    if (Renderer* r = Renderer::Current()) return std::max(1, r->ScreenHeight());
+    return std::max(1, AppOptions::Current().height);
+}
+
+Vector2 Camera::viewMin() const {
+    Vector3 p = transform().position();
+    float halfW = orthographicSize * aspect();
+    return {p.x - halfW, p.y - orthographicSize};
+}
+
+Vector2 Camera::viewMax() const {
+    Vector3 p = transform().position();
+    float halfW = orthographicSize * aspect();
+    return {p.x + halfW, p.y + orthographicSize};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 p = transform().position();
+    float k = pixelsPerUnit();
+    return {(world.x - p.x) * k + pixelWidth() * 0.5f, (world.y - p.y) * k + pixelHeight() * 0.5f, world.z - p.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 p = transform().position();
+    float k = pixelsPerUnit();
+    return {(screen.x - pixelWidth() * 0.5f) / k + p.x, (screen.y - pixelHeight() * 0.5f) / k + p.y, p.z + screen.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 s = WorldToScreenPoint(world);
+    return {s.x / pixelWidth(), s.y / pixelHeight(), s.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// An orthographic view of the world. The view is 2 x orthographicSize world units high and as
+// wide as the screen's aspect ratio gives, centred on the object's position (x, y).
+// Screen points here are pixels with the origin at the bottom-left and y up (the same as
+// Input::mousePosition); the Renderer's drawing calls use top-left, y down.
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+#include <vector>
+
+namespace engine {
+
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera, Component)
+public:
+    Camera() = default;
+    Camera(const Camera& o);
+    ~Camera() override;
+
+    /// Half the view's height in world units.
+    float orthographicSize = 5;
+    Color backgroundColor = Color::Hex(0x2B3A4A);
+    /// Cameras draw in ascending depth; the lowest clears the screen with its background colour.
+    float depth = 0;
+
+    /// The enabled camera on an active object tagged "MainCamera" (nullptr when there is none).
+    [[nodiscard]] static Camera* main();
+    /// Enabled cameras on active objects, in ascending depth.
+    [[nodiscard]] static std::vector<Camera*> allCameras();
+
+    [[nodiscard]] int pixelWidth() const;
+    [[nodiscard]] int pixelHeight() const;
+    [[nodiscard]] float aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+    /// Screen pixels per world unit.
+    [[nodiscard]] float pixelsPerUnit() const { return pixelHeight() / (2 * orthographicSize); }
+    /// World rectangle seen: min (bottom-left) and max (top-right) corners.
+    [[nodiscard]] Vector2 viewMin() const;
+    [[nodiscard]] Vector2 viewMax() const;
+
+    /// z of the result: world z minus the camera's z.
+    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// z of `screen`: distance in front of the camera (world z = camera z + screen.z).
+    [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// Viewport: (0,0) bottom-left, (1,1) top-right.
+    [[nodiscard]] Vector3 WorldToViewportPoint(Vector3 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Reflect(Reflector& r) override;
+
+private:
+    bool listed_ = false;
+};
+
+}  // namespace engine

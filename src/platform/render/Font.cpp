@@ -1,0 +1,250 @@
+#include "platform/render/Font.h"
+
+#include "platform/core/Log.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+
+FaceFile Match(const std::string& pattern) {
+    FaceFile out;
+    if (!FcInit()) return out;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) return out;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    if (FcPattern* m = FcFontMatch(nullptr, pat, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch && file) out.path = reinterpret_cast<char*>(file);
+        int idx = 0;
+        if (FcPatternGetInteger(m, FC_INDEX, 0, &idx) == FcResultMatch) out.index = idx;
+        FcPatternDestroy(m);
+    }
+    FcPatternDestroy(pat);
+    return out;
+}
+
+struct FontFiles {
+    FaceFile primary, fallback;
+};
+
+const FontFiles& Files() {
+    static const FontFiles f = [] {
+        FontFiles r;
+        // A sans-serif that covers Chinese draws everything in one face when the system has one.
+        r.primary = Match("sans-serif:lang=zh-cn");
+        r.fallback = Match("WenQuanYi Micro Hei");
+        if (r.primary.path.empty()) r.primary = Match("sans-serif");
+        if (r.fallback.path == r.primary.path && r.fallback.index == r.primary.index) r.fallback = {};
+        if (r.primary.path.empty()) {
+            r.primary = r.fallback;
+            r.fallback = {};
+        }
+        return r;
+    }();
+    return f;
+}
+
+TTF_Font* Open(const FaceFile& f, int size, bool bold) {
+    if (f.path.empty()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+    if (!font) return nullptr;
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
+bool IsCjk(uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+Font::~Font() {
+    if (primary_) TTF_CloseFont(primary_);
+    if (fallback_) TTF_CloseFont(fallback_);
+}
+
+std::string Font::FindFile(const std::string& pattern) { return Match(pattern).path; }
+
+Font* Font::Get(int pixelSize, bool bold) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+    static bool reported = false;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!reported) Log::Error("the text system cannot start: {}", TTF_GetError());
+        reported = true;
+        return nullptr;
+    }
+    const FontFiles& files = Files();
+    auto f = std::unique_ptr<Font>(new Font);
+    f->size_ = pixelSize;
+    f->primary_ = Open(files.primary, pixelSize, bold);
+    f->fallback_ = Open(files.fallback, pixelSize, bold);
+    if (!f->primary_) std::swap(f->primary_, f->fallback_);
+    if (!f->primary_) {
+        if (!reported) Log::Error("no font found for text (looked for a sans-serif and 'WenQuanYi Micro Hei')");
+        reported = true;
+        return nullptr;
+    }
+    Font* raw = f.get();
+    fonts[key] = std::move(f);
+    return raw;
+}
+
+int Font::lineHeight() const { return TTF_FontLineSkip(primary_); }
+int Font::ascent() const { return TTF_FontAscent(primary_); }
+
+uint32_t Font::NextCodePoint(std::string_view s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+TTF_Font* Font::FaceFor(uint32_t cp) const {
+    if (!fallback_ || cp < 0x80) return primary_;
+    if (TTF_GlyphIsProvided32(primary_, cp)) return primary_;
+    if (TTF_GlyphIsProvided32(fallback_, cp)) return fallback_;
+    return primary_;
+}
+
+int Font::Advance(uint32_t cp) const {
+    if (cp < 0x80 && !asciiAdvance_.empty() && asciiAdvance_[cp] >= 0) return asciiAdvance_[cp];
+    int adv = 0;
+    if (TTF_GlyphMetrics32(FaceFor(cp), cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    if (cp < 0x80) {
+        if (asciiAdvance_.empty()) asciiAdvance_.assign(128, -1);
+        asciiAdvance_[cp] = adv;
+    }
+    return adv;
+}
+
+std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
+    std::vector<Run> runs;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t start = i;
+        uint32_t cp = NextCodePoint(utf8, i);
+        TTF_Font* face = FaceFor(cp);
+        std::string piece;
+        if (cp == 0xFFFD && utf8.substr(start, 3) != "\xEF\xBF\xBD") AppendUtf8(piece, cp);
+        else piece.assign(utf8.substr(start, i - start));
+        if (runs.empty() || runs.back().face != face) runs.push_back({std::string{}, face});
+        runs.back().text += piece;
+    }
+    return runs;
+}
+
+int Font::LineWidth(std::string_view utf8) const {
+    int w = 0;
+    size_t i = 0;
+    while (i < utf8.size()) w += Advance(NextCodePoint(utf8, i));
+    return w;
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view text, float wrapWidth) const {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (true) {
+        size_t nl = text.find('\n', pos);
+        std::string_view para = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        if (wrapWidth <= 0) {
+            lines.emplace_back(para);
+        } else {
+            // Greedy: add characters; at the edge, break at the last space or Chinese character
+            // boundary (or inside an over-long word when there is none).
+            std::string line;
+            int width = 0;
+            size_t breakAt = std::string::npos;  // byte index in `line` where it may break
+            size_t i = 0;
+            while (i < para.size()) {
+                size_t start = i;
+                uint32_t cp = NextCodePoint(para, i);
+                int adv = Advance(cp);
+                bool cjk = IsCjk(cp);
+                if (width + adv > wrapWidth && !line.empty()) {
+                    if (cp == ' ') {  // a space at the edge ends the line and is dropped
+                        while (!line.empty() && line.back() == ' ') line.pop_back();
+                        lines.push_back(line);
+                        line.clear();
+                        width = 0;
+                        breakAt = std::string::npos;
+                        continue;
+                    }
+                    if (cjk || breakAt == std::string::npos || breakAt >= line.size()) {
+                        while (!line.empty() && line.back() == ' ') line.pop_back();
+                        lines.push_back(line);
+                        line.clear();
+                    } else {
+                        std::string head = line.substr(0, breakAt);
+                        while (!head.empty() && head.back() == ' ') head.pop_back();
+                        lines.push_back(head);
+                        size_t k = breakAt;
+                        while (k < line.size() && line[k] == ' ') ++k;
+                        line = line.substr(k);
+                    }
+                    width = LineWidth(line);
+                    breakAt = std::string::npos;
+                }
+                if (cjk && !line.empty()) breakAt = line.size();
+                line.append(para.substr(start, i - start));
+                width += adv;
+                if (cp == ' ' || cjk) breakAt = line.size();
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Fonts found through fontconfig, one per pixel size and weight, cached for the process. The
+// primary face is a sans-serif that covers Chinese when the system has one; a CJK-capable face
+// ("WenQuanYi Micro Hei" or whatever fontconfig offers for zh) backs up every glyph the primary
+// lacks, so Chinese text always renders.
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// The font of `pixelSize` (clamped to 4..512); nullptr, logged once, when no font file loads.
+    [[nodiscard]] static Font* Get(int pixelSize, bool bold = false);
+    /// The file fontconfig picks for a pattern such as "sans-serif:lang=zh-cn"; empty when none.
+    [[nodiscard]] static std::string FindFile(const std::string& pattern);
+
+    [[nodiscard]] int pixelSize() const { return size_; }
+    /// Distance between baselines of consecutive lines, in pixels.
+    [[nodiscard]] int lineHeight() const;
+    [[nodiscard]] int ascent() const;
+
+    /// A run of text that one face draws.
+    struct Run {
+        std::string text;
+        TTF_Font* face;
+    };
+    /// Splits `utf8` into runs of the primary face and the fallback for missing glyphs.
+    [[nodiscard]] std::vector<Run> Runs(std::string_view utf8) const;
+    /// Width in pixels of a single line.
+    [[nodiscard]] int LineWidth(std::string_view utf8) const;
+    /// Advance of one code point.
+    [[nodiscard]] int Advance(uint32_t codePoint) const;
+    [[nodiscard]] TTF_Font* FaceFor(uint32_t codePoint) const;
+    /// Lines of `utf8` wrapped into `wrapWidth` pixels (<= 0: only at '\n'); words break at spaces,
+    /// Chinese between any two characters.
+    [[nodiscard]] std::vector<std::string> WrapLines(std::string_view utf8, float wrapWidth) const;
+    /// The next code point of `s` from `i` (advanced); U+FFFD for broken UTF-8.
+    static uint32_t NextCodePoint(std::string_view s, size_t& i);
+
+private:
+    Font() = default;
+    int size_ = 0;
+    TTF_Font* primary_ = nullptr;
+    TTF_Font* fallback_ = nullptr;  ///< nullptr when no other face was found
+    mutable std::vector<int> asciiAdvance_;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+// The drawing layer: owns the frame's render target (the window, or a software SDL_Surface when
+// headless or for a screenshot) and offers the primitives that world renderers and the UI draw
+// with. All coordinates here are screen pixels, origin at the top-left, y down; angles are
+// degrees counter-clockwise as seen on screen (the same sense as Transform rotation).
+//
+// Frame: Render() draws the cameras' worlds (sprites, lines, labels sorted by sortingOrder, then
+// z), then every overlay pass in ascending order (the UI's canvases), then presents. Headless,
+// nothing is drawn unless pixels are asked for (CaptureFrame / SaveScreenshot draw on demand).
+// The visibility of sprites (OnBecameVisible / OnBecameInvisible) is computed every frame either
+// way, so game behaviour does not depend on whether pixels are produced.
+//
+// The drawing calls below are valid only while a frame is being drawn (inside an overlay pass
+// or a world renderer's draw); outside they do nothing.
+#include "platform/core/Color.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Vector2.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Sprite;
+class Font;
+
+/// Where text sits inside its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+/// How a sprite or texture is drawn into a screen rectangle.
+struct DrawOptions {
+    Color tint = Color::white();  ///< multiplies the picture (alpha included)
+    float angle = 0;              ///< degrees counter-clockwise about `pivot`
+    Vector2 pivot{0.5f, 0.5f};    ///< rotation centre as a fraction of the rectangle (0,0 = top-left)
+    bool flipX = false;
+    bool flipY = false;
+    const SDL_Rect* source = nullptr;  ///< part of the picture in its own pixels; nullptr = whole
+};
+
+/// How text is laid out and drawn.
+struct TextStyle {
+    int pixelSize = 24;  ///< font size in screen pixels
+    Color color = Color::black();
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    bool wrap = true;          ///< wrap words (and CJK characters) into the rectangle's width
+    bool bold = false;
+    float lineSpacing = 1.0f;  ///< multiplies the font's line height
+    float angle = 0;           ///< degrees counter-clockwise about the rectangle's centre
+};
+
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    /// The renderer of the current engine (nullptr when there is none).
+    [[nodiscard]] static Renderer* Current();
+
+    // ---- screen ----
+    /// Size of the screen in pixels: the window's drawable size, or the --size of a headless run.
+    [[nodiscard]] int ScreenWidth() const;
+    [[nodiscard]] int ScreenHeight() const;
+    [[nodiscard]] bool hasWindow() const;
+    /// True while a frame is being drawn (pixels are being produced).
+    [[nodiscard]] bool drawing() const { return target_ != nullptr; }
+    /// The SDL renderer being drawn into, or nullptr outside a drawn frame.
+    [[nodiscard]] SDL_Renderer* target() const { return target_; }
+
+    // ---- overlay passes (the UI) ----
+    /// Adds a pass drawn after the world every drawn frame, in ascending `order` (ties: in the
+    /// order added). Returns an id for RemoveOverlayPass.
+    int AddOverlayPass(int order, std::function<void()> draw);
+    void RemoveOverlayPass(int id);
+
+    // ---- pictures ----
+    void DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& options = {});
+    void DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const DrawOptions& options = {});
+    /// Nine-slice: the borders (left, top, right, bottom in the sprite's pixels) keep their size,
+    /// drawn at `borderScale` screen pixels per sprite pixel; the middle stretches.
+    void DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const SDL_Rect& border, float borderScale,
+                          Color tint = Color::white());
+    /// A pie of `dest` filled clockwise from the top by `fillAmount` (0..1); textured by `sprite`
+    /// (mapped over `dest`) or a plain colour when `sprite` is nullptr.
+    void DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fillAmount, Color tint = Color::white(),
+                    bool clockwise = true);
+
+    // ---- shapes ----
+    void FillRect(const SDL_FRect& rect, Color color);
+    void DrawRect(const SDL_FRect& rect, float thickness, Color color);
+    void FillRoundedRect(const SDL_FRect& rect, float radius, Color color);
+    void DrawRoundedRect(const SDL_FRect& rect, float radius, float thickness, Color color);
+    void FillCircle(Vector2 centre, float radius, Color color);
+    void DrawRing(Vector2 centre, float radius, float thickness, Color color);
+    /// A line through `points` of `width` pixels with mitred joins (closed: back to the first).
+    void DrawPolyline(std::span<const Vector2> points, float width, Color color, bool closed = false);
+    /// Raw coloured triangles (x, y in pixels); for custom shapes.
+    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_Texture* texture = nullptr);
+
+    // ---- text (UTF-8; Chinese always renders through the CJK fallback font) ----
+    /// Size in pixels of the laid-out text; `wrapWidth` <= 0 means no wrapping (lines only at '\n').
+    [[nodiscard]] static Vector2 MeasureText(std::string_view utf8, int pixelSize, float wrapWidth = 0, bool bold = false,
+                                             float lineSpacing = 1.0f);
+    /// Draws text laid out inside `rect` (overflowing it when it does not fit; clip if needed).
+    void DrawText(std::string_view utf8, const SDL_FRect& rect, const TextStyle& style);
+
+    // ---- clipping (scroll views) ----
+    /// Restricts drawing to `rect` intersected with the current clip; pair with PopClip.
+    void PushClip(const SDL_FRect& rect);
+    void PopClip();
+
+    // ---- pixels ----
+    /// Draws the current state of the scene into a software surface of the screen's size and
+    /// returns it (RGBA8888), or nullptr with a log line.
+    [[nodiscard]] std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> CaptureFrame();
+    /// Writes CaptureFrame() as a PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    // ---- EngineSystem ----
+    void BeginFrame() override;
+    void Render() override;
+    void SceneLoaded() override;
+    [[nodiscard]] int Order() const override { return 1000; }
+
+    /// Draws one whole frame (world, then overlays) into `r`, sized w x h. Used by Render, the
+    /// screenshot and the benchmark.
+    void DrawFrame(SDL_Renderer* r, int w, int h);
+
+private:
+    void DrawWorld();
+    void DrawOverlays();
+    void UpdateVisibility();
+    void ApplyClip();
+
+    Engine& engine_;
+    SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  ///< our software surface being drawn (pictures blitted straight in)
+    int targetW_ = 0, targetH_ = 0;
+    struct Pass {
+        int id;
+        int order;
+        std::function<void()> draw;
+    };
+    std::vector<Pass> passes_;
+    int nextPassId_ = 1;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace engine

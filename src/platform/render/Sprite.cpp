@@ -1,0 +1,307 @@
+#include "platform/render/Sprite.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Resources.h"
+#include "platform/io/FileIO.h"
+#include "platform/render/RenderTarget.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+uint64_t useClock = 0;
+constexpr size_t kMaxCachedTextures = 4;
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+/// Raster size for drawing at `want` pixels: rounded up to a step of 1, 1.5, 2, 3, 4, 6, ... x 8
+/// so that a sprite that changes size slightly is not rasterised again every frame.
+int Bucket(float want) {
+    int b = 8;
+    while (b < want && b < 4096) {
+        int next = (b & (b - 1)) == 0 ? b + b / 2 : (b / 3) * 4;
+        b = next;
+    }
+    return b;
+}
+
+// Registers pictures with the asset database so that `std::shared_ptr<Sprite>` fields load from
+// paths in scene files.
+[[maybe_unused]] const bool loaderRegistered = [] {
+    AssetDatabase::RegisterLoader(typeid(Sprite), [](const std::string& fullPath, std::string& error) {
+        return std::static_pointer_cast<Asset>(Sprite::FromFile(fullPath, error));
+    });
+    Resources::RegisterExtensions(typeid(Sprite), {".svg", ".png", ".jpg", ".jpeg", ".bmp"});
+    return true;
+}();
+
+}  // namespace
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() {
+    for (auto& c : cache_)
+        if (RenderTarget::IsLive(c.targetId)) SDL_DestroyTexture(c.texture);
+    for (auto& c : surfaces_) SDL_FreeSurface(c.surface);
+    if (bitmap_) SDL_FreeSurface(bitmap_);
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+    std::string error;
+    auto a = AssetDatabase::LoadAsset(assetPath, typeid(Sprite), error);
+    auto s = std::dynamic_pointer_cast<Sprite>(a);
+    if (!s) Log::Warning("sprite '{}' not loaded: {}", assetPath, error.empty() ? "not a picture" : error);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::string& error) {
+    if (EndsWith(fullPath, ".svg")) {
+        auto text = FileIO::ReadAll(fullPath);
+        if (!text) {
+            error = "cannot read '" + fullPath + "'";
+            return nullptr;
+        }
+        auto s = FromSvg(std::move(*text));
+        if (!s) error = "'" + fullPath + "' is not a readable SVG picture";
+        return s;
+    }
+    if (EndsWith(fullPath, ".png") || EndsWith(fullPath, ".jpg") || EndsWith(fullPath, ".jpeg") ||
+        EndsWith(fullPath, ".bmp")) {
+        SDL_Surface* surf = IMG_Load(fullPath.c_str());
+        if (!surf) {
+            error = "'" + fullPath + "' is not a readable picture: " + SDL_GetError();
+            return nullptr;
+        }
+        return FromSurface(surf);
+    }
+    error = "'" + fullPath + "' is not a picture (.svg or .png)";
+    return nullptr;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int height) {
+    auto s = std::make_shared<Sprite>();
+    s->svg_ = std::move(svgText);
+    SDL_Surface* natural = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
+        natural = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+    }
+    natural = ToRgba(natural);
+    if (!natural || natural->w <= 0 || natural->h <= 0) {
+        if (natural) SDL_FreeSurface(natural);
+        return nullptr;
+    }
+    s->width = width > 0 ? width : natural->w;
+    s->height = height > 0 ? height : natural->h;
+    if (s->width == natural->w && s->height == natural->h) {
+        s->bitmap_ = natural;
+    } else {
+        SDL_FreeSurface(natural);
+        s->bitmap_ = s->Rasterise(s->width, s->height);
+    }
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface) {
+    surface = ToRgba(surface);
+    if (!surface) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->bitmap_ = surface;
+    s->width = surface->w;
+    s->height = surface->h;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Solid(int w, int h, SDL_Color color) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return nullptr;
+    SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, color.r, color.g, color.b, color.a));
+    return FromSurface(surf);
+}
+
+SDL_Surface* Sprite::Rasterise(int w, int h) const {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return ToRgba(s);
+}
+
+SDL_Surface* Sprite::Pixels() { return bitmap_; }
+
+SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH) {
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    uint64_t target = RenderTarget::IdOf(renderer);
+    int w = width, h = height;
+    if (isVector()) {
+        // Rasterise near the drawn size, keeping the picture's proportions.
+        float scale = std::max(std::fabs(drawW) / float(width), std::fabs(drawH) / float(height));
+        float longest = std::max(width, height) * scale;
+        int b = Bucket(longest);
+        float k = float(b) / float(std::max(width, height));
+        w = std::max(1, int(std::lround(width * k)));
+        h = std::max(1, int(std::lround(height * k)));
+    }
+    // Drop textures of renderers that no longer exist.
+    std::erase_if(cache_, [](const CachedTexture& c) { return !RenderTarget::IsLive(c.targetId); });
+    for (auto& c : cache_)
+        if (c.targetId == target && c.w == w && c.h == h) {
+            c.lastUse = ++useClock;
+            return c.texture;
+        }
+    SDL_Surface* pixels = nullptr;
+    bool owned = false;
+    if (isVector() && (w != width || h != height)) {
+        pixels = Rasterise(w, h);
+        owned = true;
+    } else {
+        pixels = bitmap_;
+    }
+    if (!pixels) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pixels);
+    if (owned) SDL_FreeSurface(pixels);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Keep a few sizes per target; the least recently used goes first.
+    size_t mine = std::count_if(cache_.begin(), cache_.end(), [&](const CachedTexture& c) { return c.targetId == target; });
+    if (mine >= kMaxCachedTextures) {
+        auto oldest = cache_.end();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->targetId == target && (oldest == cache_.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        SDL_DestroyTexture(oldest->texture);
+        cache_.erase(oldest);
+    }
+    cache_.push_back({target, w, h, tex, ++useClock});
+    return tex;
+}
+
+namespace {
+
+/// `src` turned by `angleDeg` counter-clockwise (as seen, y down) and mirrored, into its bounding
+/// box; bilinear, with colours weighted by alpha so edges do not darken.
+SDL_Surface* Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
+    float a = angleDeg * 3.14159265f / 180.f;
+    float c = std::cos(a), s = std::sin(a);
+    int sw = src->w, sh = src->h;
+    int W = std::max(1, int(std::ceil(std::fabs(sw * c) + std::fabs(sh * s) - 1e-3f)));
+    int H = std::max(1, int(std::ceil(std::fabs(sw * s) + std::fabs(sh * c) - 1e-3f)));
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return nullptr;
+    SDL_LockSurface(src);
+    const auto* sp = static_cast<const Uint32*>(src->pixels);
+    int spitch = src->pitch / 4;
+    auto* dp = static_cast<Uint32*>(dst->pixels);
+    int dpitch = dst->pitch / 4;
+    float cx = W * 0.5f, cy = H * 0.5f, scx = sw * 0.5f, scy = sh * 0.5f;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            // Inverse of the on-screen counter-clockwise turn (y down).
+            float u = dx * c - dy * s, v = dx * s + dy * c;
+            if (flipX) u = -u;
+            if (flipY) v = -v;
+            float fx = u + scx - 0.5f, fy = v + scy - 0.5f;
+            int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+            float tx = fx - x0, ty = fy - y0;
+            float acc[4] = {0, 0, 0, 0};  // a, r*a, g*a, b*a
+            for (int k = 0; k < 4; ++k) {
+                int xx = x0 + (k & 1), yy = y0 + (k >> 1);
+                if (xx < 0 || yy < 0 || xx >= sw || yy >= sh) continue;
+                float wgt = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
+                Uint32 p = sp[yy * spitch + xx];
+                float pa = float(p >> 24) * wgt;
+                acc[0] += pa;
+                acc[1] += float((p >> 16) & 0xff) * pa;
+                acc[2] += float((p >> 8) & 0xff) * pa;
+                acc[3] += float(p & 0xff) * pa;
+            }
+            Uint32 out = 0;
+            if (acc[0] > 0.5f) {
+                auto ch = [&](float v2) { return Uint32(std::min(255.f, v2 / acc[0] + 0.5f)); };
+                out = (Uint32(std::min(255.f, acc[0] + 0.5f)) << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) | ch(acc[3]);
+            }
+            dp[y * dpitch + x] = out;
+        }
+    }
+    SDL_UnlockSurface(src);
+    return dst;
+}
+
+constexpr size_t kMaxExactTextures = 48;
+
+}  // namespace
+
+SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY) {
+    if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return nullptr;
+    angleDeg = ((angleDeg % 360) + 360) % 360;
+    if (angleDeg == 180) {  // a half turn is both mirrors
+        angleDeg = 0;
+        flipX = !flipX;
+        flipY = !flipY;
+    }
+    for (auto& c : surfaces_)
+        if (c.w == w && c.h == h && c.angle == angleDeg && c.flipX == flipX && c.flipY == flipY) {
+            c.lastUse = ++useClock;
+            return c.surface;
+        }
+    // The picture at exactly w x h.
+    SDL_Surface* base = nullptr;
+    if (isVector()) {
+        base = Rasterise(w, h);
+    } else if (bitmap_) {
+        base = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (base) {
+            SDL_SetSurfaceBlendMode(bitmap_, SDL_BLENDMODE_NONE);
+            if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_, nullptr, base, nullptr);
+            else SDL_BlitScaled(bitmap_, nullptr, base, nullptr);
+        }
+    }
+    if (!base) return nullptr;
+    if (base->w != w || base->h != h) {  // the rasteriser keeps proportions: stretch to the box
+        SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (fit) {
+            SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(base, nullptr, fit, nullptr);
+        }
+        SDL_FreeSurface(base);
+        base = fit;
+        if (!base) return nullptr;
+    }
+    SDL_Surface* finalSurface = base;
+    if (angleDeg != 0 || flipX || flipY) {
+        finalSurface = Turn(base, angleDeg, flipX, flipY);
+        SDL_FreeSurface(base);
+        if (!finalSurface) return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(finalSurface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(finalSurface, 1);
+    if (surfaces_.size() >= kMaxExactTextures) {
+        auto oldest = std::min_element(surfaces_.begin(), surfaces_.end(),
+                                       [](const CachedSurface& a, const CachedSurface& b) { return a.lastUse < b.lastUse; });
+        SDL_FreeSurface(oldest->surface);
+        surfaces_.erase(oldest);
+    }
+    surfaces_.push_back({w, h, angleDeg, flipX, flipY, finalSurface, ++useClock});
+    return finalSurface;
+}
+
+}  // namespace engine

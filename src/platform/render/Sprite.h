@@ -1,0 +1,81 @@
+#pragma once
+// A picture that renderers draw: loaded from an SVG (kept as a vector and rasterised at the size it
+// is drawn, so it stays sharp) or a PNG, or made from pixels in code. Its world size is its pixel
+// size divided by pixelsPerUnit; the pivot is the point that sits on the object's position.
+// Textures are made lazily for each render target and cached.
+#include "platform/core/Vector2.h"
+#include "platform/data/Asset.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Sprite : public Asset {
+public:
+    Sprite();
+    ~Sprite() override;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    /// Through the asset database (cached per path), e.g. Sprite::Load("sprites/tank.svg").
+    /// nullptr, with a log line, when the file is missing or broken.
+    [[nodiscard]] static std::shared_ptr<Sprite> Load(const std::string& assetPath);
+    /// From a file on disk (.svg or .png), not cached. nullptr with `error`.
+    [[nodiscard]] static std::shared_ptr<Sprite> FromFile(const std::string& fullPath, std::string& error);
+    /// From SVG text; `width`/`height` > 0 override the picture's own size.
+    [[nodiscard]] static std::shared_ptr<Sprite> FromSvg(std::string svgText, int width = 0, int height = 0);
+    /// Takes ownership of `surface` (any format).
+    [[nodiscard]] static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface);
+    /// A plain w x h picture of one colour (placeholders, UI fills).
+    [[nodiscard]] static std::shared_ptr<Sprite> Solid(int w, int h, SDL_Color color);
+
+    /// Natural size in pixels (the SVG's own size, or the image's).
+    int width = 0;
+    int height = 0;
+    /// Fraction of the picture that sits on the object's position; (0.5, 0.5) is the centre,
+    /// (0, 0) the bottom-left (world convention, y up).
+    Vector2 pivot{0.5f, 0.5f};
+    /// Pixels of the natural size per world unit.
+    float pixelsPerUnit = 100;
+
+    [[nodiscard]] bool isVector() const { return !svg_.empty(); }
+    /// Size in world units at scale 1.
+    [[nodiscard]] Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+
+    /// A texture for `renderer` good for drawing at drawW x drawH pixels (SVGs are rasterised near
+    /// that size; bitmaps are the same at any size). nullptr when it cannot be made.
+    SDL_Texture* TextureFor(SDL_Renderer* renderer, float drawW, float drawH);
+    /// For drawing straight into a software surface: the picture scaled to exactly w x h, turned by
+    /// `angleDeg` (counter-clockwise on screen, whole degrees) and mirrored, so that drawing it is a
+    /// plain blit (run-length accelerated). Its size is the turned picture's bounding box. Cached;
+    /// owned by the sprite.
+    SDL_Surface* TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY);
+    /// Pixels at the natural size (ARGB8888), rasterised on first use; nullptr when broken.
+    [[nodiscard]] SDL_Surface* Pixels();
+
+private:
+    SDL_Surface* Rasterise(int w, int h) const;
+    std::string svg_;               ///< SVG source, empty for bitmaps
+    SDL_Surface* bitmap_ = nullptr; ///< natural-size pixels
+    struct CachedTexture {
+        uint64_t targetId;
+        int w, h;  ///< raster size (bitmaps: natural size)
+        SDL_Texture* texture;
+        uint64_t lastUse;
+    };
+    std::vector<CachedTexture> cache_;
+    struct CachedSurface {
+        int w, h, angle;
+        bool flipX, flipY;
+        SDL_Surface* surface;
+        uint64_t lastUse;
+    };
+    std::vector<CachedSurface> surfaces_;
+};
+
+}  // namespace engine

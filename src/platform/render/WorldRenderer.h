@@ -1,0 +1,42 @@
+#pragma once
+// Base of everything drawn in world space (sprites, lines, world text). The Renderer draws the
+// enabled ones on active objects for each camera, in ascending sortingOrder, then by depth (larger
+// z further away, drawn first), then in creation order; and tells the object's components when it
+// comes into or goes out of every camera's view (OnBecameVisible / OnBecameInvisible).
+#include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class WorldRenderer : public Component {
+    ENGINE_COMPONENT(WorldRenderer, Component)
+public:
+    WorldRenderer();
+    WorldRenderer(const WorldRenderer& o);
+    ~WorldRenderer() override;
+
+    int sortingOrder = 0;
+
+    /// Seen by at least one camera at the last frame's check.
+    [[nodiscard]] bool isVisible() const { return visible_; }
+    /// World-space bounding box; false when there is nothing to draw.
+    [[nodiscard]] virtual bool GetBounds(Vector2& min, Vector2& max) const;
+    /// Draws into the renderer's current target as seen by `camera`.
+    virtual void Draw(Renderer& renderer, const Camera& camera);
+
+    void Reflect(Reflector& r) override;
+    void OnDisable() override;
+
+    /// Creation order, for stable sorting.
+    [[nodiscard]] uint64_t serial() const { return serial_; }
+
+private:
+    friend class Renderer;
+    bool visible_ = false;
+    uint64_t serial_;
+};
+
+}  // namespace engine

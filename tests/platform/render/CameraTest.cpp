@@ -1,0 +1,83 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/CameraShake.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform.localPosition = {1.5f, -2, -10};
+        camera = go->AddComponent<Camera>();
+        camera->orthographicSize = 4;
+    }
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, MainIsTheCameraTaggedMainCamera) {
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), camera);
+    camera->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, WorldAndScreenRoundTrip) {
+    // 540x960 screen, 8 units high: 120 px per unit; the camera's position is the centre.
+    Vector3 centre = camera->WorldToScreenPoint({1.5f, -2, 0});
+    EXPECT_FLOAT_EQ(centre.x, 270);
+    EXPECT_FLOAT_EQ(centre.y, 480);
+    Vector3 top = camera->WorldToScreenPoint({1.5f, 2, 0});
+    EXPECT_FLOAT_EQ(top.y, 960);  // y up: the top edge
+
+    for (Vector3 w : {Vector3{0, 0, 0}, Vector3{-3.25f, 7.5f, 0}, Vector3{10, -10, 0}}) {
+        Vector3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(w));
+        EXPECT_NEAR(back.x, w.x, 1e-4f);
+        EXPECT_NEAR(back.y, w.y, 1e-4f);
+    }
+    Vector3 s{100, 200, 10};
+    Vector3 w = camera->ScreenToWorldPoint(s);
+    EXPECT_FLOAT_EQ(w.z, 0);  // 10 in front of a camera at z -10
+    Vector3 again = camera->WorldToScreenPoint(w);
+    EXPECT_NEAR(again.x, 100, 1e-3f);
+    EXPECT_NEAR(again.y, 200, 1e-3f);
+}
+
+TEST_F(CameraTest, ShakeMovesTheCameraAndReturnsItToRest) {
+    CameraShake::Shake(1, 10, {0.5f, 0.5f, 0}, nullptr, true);
+    float moved = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.Frame(1.0 / 60);
+        Vector3 p = camera->transform().position();
+        moved = std::max(moved, std::abs(p.x - 1.5f) + std::abs(p.y + 2));
+    }
+    EXPECT_GT(moved, 0.05f);
+    engine.RunFrames(40);
+    Vector3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(p.y, -2, 1e-4f);
+    EXPECT_FLOAT_EQ(p.z, -10);
+}
+
+TEST_F(CameraTest, RelativeShakeKeepsMovementMadeMeanwhile) {
+    CameraShake::Shake(0.5f, 10, {0.3f, 0.3f, 0}, camera, true);
+    for (int i = 0; i < 60; ++i) {
+        camera->transform().Translate({0.01f, 0, 0});
+        engine.Frame(1.0 / 60);
+    }
+    Vector3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, 1.5f + 0.6f, 1e-3f);
+    EXPECT_NEAR(p.y, -2, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine

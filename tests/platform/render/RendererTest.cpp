@@ -1,0 +1,135 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    SDL_Color c;
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+void ExpectNear(SDL_Color c, int r, int g, int b) {
+    EXPECT_NEAR(c.r, r, 3);
+    EXPECT_NEAR(c.g, g, 3);
+    EXPECT_NEAR(c.b, b, 3);
+}
+
+/// A 540x960 headless screen with a main camera 5 units high each way (96 pixels per unit).
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssetDatabase::Clear();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = {0, 0, -10};
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = Color::Hex(0x204060);
+    }
+    SpriteRenderer* AddSquare(const char* name, Vector3 at, Color color) {
+        GameObject* go = GameObject::Create(name);
+        go->transform.localPosition = at;
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Load("sprites/square.svg");
+        sr->color = color;
+        return sr;
+    }
+    Engine engine;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, ScreenshotShowsBackgroundAndSpriteColours) {
+    AddSquare("Red", {0, 0, 0}, Color(1, 0, 0));
+    AddSquare("Green", {2, 3, 0}, Color(0, 1, 0));
+    engine.RunFrames(2);
+
+    auto frame = Renderer::Current()->CaptureFrame();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->w, 540);
+    ASSERT_EQ(frame->h, 960);
+    ExpectNear(PixelAt(frame.get(), 5, 5), 0x20, 0x40, 0x60);    // background
+    ExpectNear(PixelAt(frame.get(), 270, 480), 255, 0, 0);       // the red square at the centre
+    // (2, 3) in world units is 192 px right and 288 px up of the centre.
+    ExpectNear(PixelAt(frame.get(), 270 + 192, 480 - 288), 0, 255, 0);
+    // A square is 1 unit = 96 px wide: 60 px from its centre is background again.
+    ExpectNear(PixelAt(frame.get(), 270 + 60, 480), 0x20, 0x40, 0x60);
+}
+
+TEST_F(RendererTest, SharedMaterialTintsEveryRendererUsingIt) {
+    auto dim = std::make_shared<Material>();
+    auto* a = AddSquare("A", {-1, 0, 0}, Color::white());
+    auto* b = AddSquare("B", {1, 0, 0}, Color::white());
+    a->material = dim;
+    b->material = dim;
+    dim->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    engine.RunFrames(1);
+
+    auto frame = Renderer::Current()->CaptureFrame();
+    ASSERT_TRUE(frame);
+    ExpectNear(PixelAt(frame.get(), 270 - 96, 480), 128, 128, 128);
+    ExpectNear(PixelAt(frame.get(), 270 + 96, 480), 128, 128, 128);
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
+    AddSquare("Red", {0, 0, 0}, Color(1, 0, 0));
+    engine.RunFrames(1);
+    std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+    std::string error;
+    ASSERT_TRUE(Renderer::Current()->SaveScreenshot(path, error)) << error;
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 540);
+    EXPECT_EQ(back->h, 960);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RendererTest, ChineseTextRendersPixels) {
+    camera->backgroundColor = Color::white();
+    Renderer* r = Renderer::Current();
+    Vector2 size = Renderer::MeasureText("你好，坦克", 32);
+    EXPECT_GT(size.x, 100);
+    EXPECT_GT(size.y, 30);
+    r->AddOverlayPass(0, [r] {
+        TextStyle st;
+        st.pixelSize = 32;
+        st.color = Color::black();
+        r->DrawText("你好，坦克", {0, 0, 540, 100}, st);
+    });
+    auto frame = r->CaptureFrame();
+    ASSERT_TRUE(frame);
+    int dark = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (PixelAt(frame.get(), x, y).r < 100) ++dark;
+    EXPECT_GT(dark, 200);
+}
+
+TEST_F(RendererTest, OverlayPassesDrawAfterTheWorldInOrder) {
+    AddSquare("Red", {0, 0, 0}, Color(1, 0, 0));
+    Renderer* r = Renderer::Current();
+    r->AddOverlayPass(10, [r] { r->FillRect({260, 470, 20, 20}, Color(0, 0, 1)); });
+    int removed = r->AddOverlayPass(20, [r] { r->FillRect({260, 470, 20, 20}, Color(0, 1, 0)); });
+    r->AddOverlayPass(5, [r] { r->FillRect({260, 470, 20, 20}, Color(1, 1, 0)); });
+    r->RemoveOverlayPass(removed);
+    auto frame = r->CaptureFrame();
+    ASSERT_TRUE(frame);
+    ExpectNear(PixelAt(frame.get(), 270, 480), 0, 0, 255);
+}
+
+}  // namespace
+}  // namespace engine
