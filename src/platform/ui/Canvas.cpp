@@ -1,0 +1,53 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Reflector.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/FindComponent.h"
+#include "platform/ui/Screen.h"
+
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Canvas)
+
+void Canvas::Reflect(Reflector& r) {
+    Super::Reflect(r);
+    r.Field("referenceResolution", referenceResolution);
+    r.Field("matchWidthOrHeight", matchWidthOrHeight);
+    r.Field("sortingOrder", sortingOrder);
+}
+
+void Canvas::OnEnable() {
+    if (CanvasSystem* s = CanvasSystem::Current()) s->Register(this);
+}
+
+void Canvas::OnDisable() {
+    if (CanvasSystem* s = CanvasSystem::Current()) s->Unregister(this);
+}
+
+float Canvas::ScaleFor(float w, float h, Vector2 ref, float match) {
+    if (ref.x <= 0 || ref.y <= 0 || w <= 0 || h <= 0) return 1;
+    const float lw = std::log2(w / ref.x), lh = std::log2(h / ref.y);
+    return std::exp2(lw + (lh - lw) * Mathf::Clamp01(match));
+}
+
+float Canvas::scaleFactor() const {
+    return ScaleFor(float(Screen::width()), float(Screen::height()), referenceResolution, matchWidthOrHeight);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (FindComponent<Canvas>(p->gameObject())) return false;
+    return true;
+}
+
+void Canvas::ScreenPlacement(Affine2& toScreen, Rect& rect) const {
+    const float w = float(Screen::width()), h = float(Screen::height()), s = scaleFactor();
+    rect = {-w / (2 * s), -h / (2 * s), w / s, h / s};
+    toScreen = {s, 0, 0, s, w / 2, h / 2};
+}
+
+}  // namespace engine
