@@ -416,8 +416,12 @@ void Engine::RunRoutines(bool endOfFrame) {
         if (c.destroyPending_ || c.gameObject_->destroyPending_ || !c.gameObject_->activeInHierarchy_) continue;
         bool due = false;
         switch (e.wait) {
-            case WaitKind::ScaledTime: due = !endOfFrame && Time::timeAsDouble + kTimeEpsilon >= e.resumeAt; break;
-            case WaitKind::RealTime: due = !endOfFrame && Time::unscaledTimeAsDouble + kTimeEpsilon >= e.resumeAt; break;
+            case WaitKind::ScaledTime:
+                due = !endOfFrame && Time::frameCount > e.frame && Time::timeAsDouble + kTimeEpsilon >= e.resumeAt;
+                break;
+            case WaitKind::RealTime:
+                due = !endOfFrame && Time::frameCount > e.frame && Time::unscaledTimeAsDouble + kTimeEpsilon >= e.resumeAt;
+                break;
             case WaitKind::NextFrame: due = !endOfFrame && Time::frameCount > e.frame; break;
             case WaitKind::EndOfFrame: due = endOfFrame; break;
             case WaitKind::Until: due = !endOfFrame && e.until && e.until(); break;

@@ -123,7 +123,10 @@ struct WaitForSeconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::Park(h, WaitKind::ScaledTime);
-        if (auto* e = h.promise().entry) e->resumeAt = detail::RoutineTimeNow(true) + seconds;
+        if (auto* e = h.promise().entry) {
+            e->resumeAt = detail::RoutineTimeNow(true) + seconds;
+            e->frame = detail::RoutineFrameNow();  // never resumes in the frame it began waiting
+        }
     }
     void await_resume() const noexcept {}
 };
@@ -134,7 +137,10 @@ struct WaitForSecondsRealtime {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::Park(h, WaitKind::RealTime);
-        if (auto* e = h.promise().entry) e->resumeAt = detail::RoutineTimeNow(false) + seconds;
+        if (auto* e = h.promise().entry) {
+            e->resumeAt = detail::RoutineTimeNow(false) + seconds;
+            e->frame = detail::RoutineFrameNow();
+        }
     }
     void await_resume() const noexcept {}
 };

@@ -1,0 +1,103 @@
+// The tankrank executable as a process: usage errors, a headless run, a script with dump, and
+// --validate over a broken content folder.
+#include "platform/io/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/// Runs the built binary over a fixture assets folder ("assets" or "broken").
+RunResult RunTankRank(const testing::TempDir& dir, const std::string& assets, const std::string& args) {
+    std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
+    std::string cmd = "TANKRANK_ASSETS='" + std::string(TANKRANK_FIXTURES) + "/core/" + assets +
+                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY + "' " + args + " >'" +
+                      out + "' 2>'" + err + "'";
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+}
+
+struct UsageError {
+    const char* args;
+    const char* named;
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageError> {};
+
+TEST_P(UsageErrorTest, ExitsTwoNamingTheFlag) {
+    testing::TempDir dir;
+    RunResult r = RunTankRank(dir, "assets", GetParam().args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr(GetParam().named));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
+                         ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
+                                           UsageError{"--headless --seconds soon", "--seconds"},
+                                           UsageError{"--scene", "missing value for --scene"}));
+
+TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
+    testing::TempDir dir;
+    RunResult r = RunTankRank(dir, "assets",
+                              "--headless --data-dir '" + dir.File("data") + "' --scene plain --seconds 1 --log '" +
+                                  dir.File("log.txt") + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("ran 60 frames (1.00 s of game time)\n"));
+}
+
+TEST(CommandLine, ScriptDumpWritesTheSceneAsJson) {
+    testing::TempDir dir;
+    std::string dump = dir.File("scene.json");
+    std::ofstream(dir.File("script.txt")) << "# two frames, then the scene\nframes 2\ndump " << dump << "\nquit\n";
+    RunResult r = RunTankRank(dir, "assets",
+                              "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" +
+                                  dir.File("script.txt") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto j = nlohmann::json::parse(ReadFile(dump), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["scene"], "plain");
+    ASSERT_EQ(j["objects"].size(), 3u);
+    const auto& child = j["objects"][1];
+    EXPECT_EQ(child["path"], "Root/Child");
+    EXPECT_EQ(child["active"], true);
+    EXPECT_EQ(child["position"], nlohmann::json::array({1.0, 2.0, 0.0}));
+    EXPECT_EQ(j["objects"][2]["tag"], "Player");
+    EXPECT_EQ(j["objects"][2]["layer"], 5);
+}
+
+TEST(CommandLine, ValidateListsEveryFaultAndExitsThree) {
+    testing::TempDir dir;
+    RunResult r = RunTankRank(dir, "broken", "--validate");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_THAT(r.out, HasSubstr("scenes/broken.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'\n"));
+    EXPECT_THAT(r.out, HasSubstr("scenes/broken.json: /objects/1/colour: unknown field 'colour'\n"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "platform/data/DataProbe.h"
+
+#include "platform/core/Reflector.h"
+
+ENGINE_REGISTER_COMPONENT(DataProbe)
+
+void DataProbe::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r.Field("value", value);
+    r.Field("other", other);
+}
