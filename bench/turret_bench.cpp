@@ -1,0 +1,132 @@
+// Speed of the player's side of a stage: the training stage simulated headless under continuous
+// fire, the aim line at 32 reflections, and a stress field of 1,000 bullets and 100 tanks.
+#include "enemy/Damagable.h"
+#include "enemy/Patrolling.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Button.h"
+#include "stage/SimpleGame.h"
+#include "stage_ui/WindowQTE.h"
+#include "turret/Bullet.h"
+#include "turret/Laser.h"
+#include "turret/TankController.h"
+#include "turret/Turret.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+/// Simulated seconds per wall second of the training stage while the player fires at every
+/// ready moment, sweeping the aim, and taps every quick-time ring at once.
+void BM_TrainingStageContinuousFire(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        engine::AssetDatabase::Clear();
+        engine::Engine engine;
+        engine.LoadSceneNow("stage_training");
+        engine.RunFrames(2);
+        TankController* tank = engine.FindObjectOfType<TankController>();
+        if (!tank) {
+            state.SkipWithError("no player tank in stage_training");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const int frames = 60 * 60;  // one simulated minute
+        for (int f = 0; f < frames; ++f) {
+            if (GameManager::Instance) GameManager::Instance->State = GameState::StageInProgress;
+            if (SimpleGame::Instance) SimpleGame::Instance->shootingCount = 99;  // never run out
+            const float a = float(f) * 0.02f;
+            tank->HandleTurretMovement({std::sin(a) * 0.6f, 1});
+            if (f % 10 == 0) tank->HandleShoot();
+            if (WindowQTE::instance && WindowQTE::instance->gameObject().activeSelf() && WindowQTE::Btn_qte)
+                WindowQTE::Btn_qte->onClick.Invoke();
+            engine.Frame(1.0 / 60);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += frames / 60.0;
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+}
+BENCHMARK(BM_TrainingStageContinuousFire)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// One recomputation of the aim line bouncing 32 times between two facing walls.
+void BM_AimLine32Reflections(benchmark::State& state) {
+    engine::Engine engine;
+    for (float y : {-6.f, 6.f}) {
+        engine::GameObject* wall = engine::GameObject::Create("Wall");
+        wall->tag = "Obstacle";
+        wall->transform.SetPosition({0, y, 0});
+        wall->AddComponent<engine::BoxCollider2D>()->size = {400, 1};
+    }
+    // Scenery beyond the walls: 200 boxes fill the broad phase without ending the line.
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject* box = engine::GameObject::Create("Box");
+        box->transform.SetPosition({float(i % 20) * 3 - 30, 8.f + float(i / 20), 0});
+        box->AddComponent<engine::BoxCollider2D>();
+    }
+    engine::GameObject* head = engine::GameObject::Create("Head");
+    head->transform.SetRotation(-10);
+    head->AddComponent<engine::LineRenderer>();
+    auto* laser = head->AddComponent<Laser>();
+    laser->reflections = 32;
+    laser->maxLength = 10000;
+    laser->layerMask = engine::Physics2D::AllLayers;
+    engine.RunFrames(2);
+    for (auto _ : state) {
+        laser->Recompute();
+        benchmark::DoNotOptimize(laser->lineRenderer->positions.data());
+    }
+    state.counters["points"] = double(laser->lineRenderer->positionCount());
+}
+BENCHMARK(BM_AimLine32Reflections)->Unit(benchmark::kMicrosecond);
+
+/// One frame (update + physics) with 1,000 flying bullets and 100 patrolling tanks.
+void BM_ThousandBulletsHundredTanks(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::AssetDatabase::Clear();
+    engine::Engine engine;
+    auto def = std::make_shared<BulletData>();
+    def->bulletType = BulletType::Penetrate;
+    def->speed = 4;
+    def->maxDistance = 1e6f;
+    engine::GameObject* proto = engine::GameObject::Create("PlayerBullet");
+    proto->transform.SetPosition({5000, 5000, 0});
+    proto->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
+    proto->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+    proto->AddComponent<Bullet>();
+    for (int i = 0; i < 100; ++i) {
+        engine::GameObject* t = engine::GameObject::Create("EnemyTank");
+        t->tag = "Enemy";
+        t->transform.SetPosition({float(i % 10) * 4 - 18, float(i / 10) * 4 - 18, 0});
+        t->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
+        t->AddComponent<Patrolling>()->speed = 1;
+        t->AddComponent<Damagable>()->health = 1 << 30;
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const float x = float(i % 40) - 20, y = float(i / 40) * 1.6f - 20;
+        engine::GameObject* b = engine::Instantiate(*proto, {x, y, 0}, float(i * 37 % 360));
+        b->GetComponent<Bullet>()->Initialize(def);
+    }
+    engine.RunFrames(2);
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["bullets"] = double(engine.FindObjectsOfType<Bullet>().size());
+}
+BENCHMARK(BM_ThousandBulletsHundredTanks)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,13 @@
+#pragma once
+// On the player's tank: a trigger contact with anything on physics layer 11 (enemy shots) fails
+// the stage after 2 s, hides the joystick and removes the tank assembly (two levels up) at once.
+// No badges are granted on this fail.
+#include "platform/core/Component.h"
+
+class PlayerTank : public engine::Component {
+    ENGINE_COMPONENT(PlayerTank, engine::Component)
+public:
+    static constexpr int kEnemyShotLayer = 11;
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Kept on tank templates as a marker; it has no fields and no behaviour.
+#include "platform/core/Component.h"
+
+class TankHealth : public engine::Component {
+    ENGINE_COMPONENT(TankHealth, engine::Component)
+};

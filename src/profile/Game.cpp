@@ -1,0 +1,88 @@
+#include "profile/Game.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflector.h"
+
+#include <memory>
+
+ENGINE_REGISTER_COMPONENT(Game)
+
+namespace {
+// Owned by the live bootstrap; reset when it goes.
+std::unique_ptr<GameWorld> g_world;
+engine::Ref<SaveManager> g_saveManager;
+}  // namespace
+
+void Game::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r.Field("saveMgr", saveMgr);
+}
+
+GameWorld* Game::World() { return g_world.get(); }
+::SaveManager* Game::SaveManager() { return g_saveManager.get(); }
+
+Models::Player Game::DefaultPlayer() {
+    return Models::Player("p001", "玩家", "China", 0, Models::Rank::BronzeLow, Models::Gender::Unknown, 0);
+}
+
+void Game::Awake() {
+    engine::DontDestroyOnLoad(&gameObject());
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void Game::Start() {
+    if (Instance.get() != this) return;
+    g_world = std::make_unique<GameWorld>();
+    if (!saveMgr) {
+        // The scene should name it; the one on this object (or a new one) does the same work.
+        saveMgr = GetComponent<::SaveManager>();
+        if (!saveMgr) {
+            engine::Log::Warning("Game on '{}' has no saveMgr; using a new SaveManager", gameObject().name);
+            saveMgr = gameObject().AddComponent<::SaveManager>();
+        }
+    }
+    g_saveManager = saveMgr;
+    Load();
+}
+
+void Game::OnDestroy() {
+    if (Instance.get() != this) return;
+    Instance = nullptr;
+    g_world.reset();
+    g_saveManager = nullptr;
+}
+
+void Game::Load() {
+    if (std::optional<PlayerSave> save = g_saveManager->LoadPlayer()) {
+        g_world->SetPlayer(std::make_shared<Models::Player>(save->ToModel()));
+        return;
+    }
+    g_world->SetPlayer(std::make_shared<Models::Player>(DefaultPlayer()));
+    Save();
+}
+
+void Game::Save() {
+    Models::Player* player = g_world ? g_world->Player() : nullptr;
+    if (!player || !g_saveManager) {
+        engine::Log::Warning("Nothing to save: the game has not started");
+        return;
+    }
+    g_saveManager->SaveToFile(player->ToSave());
+}
+
+void Game::SetNewPlayer(std::optional<std::string> uid, std::optional<std::string> name,
+                        std::optional<std::string> nation, int badge, Models::Rank rank, Models::Gender gender,
+                        int avatar) {
+    if (!g_world) {
+        engine::Log::Warning("SetNewPlayer before the game has started");
+        return;
+    }
+    g_world->SetPlayer(std::make_shared<Models::Player>(std::move(uid), std::move(name), std::move(nation), badge,
+                                                        rank, gender, avatar));
+    Save();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The bootstrap service: survives every scene change, creates the game world when it starts and
+// loads the player from the save file (or creates and stores the default profile). A copy in a
+// later scene destroys itself when it is created and does nothing else.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "profile/GameWorld.h"
+#include "profile/SaveManager.h"
+
+#include <optional>
+#include <string>
+
+class Game : public engine::Component {
+    ENGINE_COMPONENT(Game, engine::Component)
+public:
+    /// The one live bootstrap object.
+    static inline engine::Ref<Game> Instance;
+    /// The game world; null until the bootstrap has started (and again once it is gone).
+    [[nodiscard]] static GameWorld* World();
+    /// The save manager in use; null until the bootstrap has started.
+    [[nodiscard]] static ::SaveManager* SaveManager();
+
+    /// The save manager the scene gives the bootstrap.
+    engine::Ref<::SaveManager> saveMgr;
+
+    /// Writes the current player to the save file (nothing, with a log line, before the start).
+    static void Save();
+    /// Replaces the current player with these values and saves at once.
+    void SetNewPlayer(std::optional<std::string> uid, std::optional<std::string> name,
+                      std::optional<std::string> nation, int badge, Models::Rank rank, Models::Gender gender,
+                      int avatar);
+
+    /// The profile of a first start.
+    [[nodiscard]] static Models::Player DefaultPlayer();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    void Load();
+};

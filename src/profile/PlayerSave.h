@@ -1,0 +1,51 @@
+#pragma once
+// The stored form of a profile: the save file's one object and each entry of the rival store.
+// JSON members in this order: Uid, Name, Nationality (text or null), Badge, Rank, Gender, Avatar
+// (integers; enumerations as their numbers).
+#include "platform/core/Reflector.h"
+#include "profile/Gender.h"
+#include "profile/Rank.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Models {
+class Player;
+}
+
+class PlayerSave {
+public:
+    /// Texts absent, numbers 0 (what a JSON object without members reads as).
+    PlayerSave() = default;
+    /// Copies the profile; an exactly empty Name is replaced by the Uid (an absent one stays absent).
+    explicit PlayerSave(const Models::Player& player);
+
+    std::optional<std::string> Uid;
+    std::optional<std::string> Name;
+    std::optional<std::string> Nationality;
+    std::int32_t Badge = 0;
+    Models::Rank Rank = Models::Rank::BronzeLow;
+    Models::Gender Gender = Models::Gender::Unknown;
+    std::int32_t Avatar = 0;
+
+    /// A new profile with the seven values unchanged.
+    [[nodiscard]] Models::Player ToModel() const;
+
+    /// The JSON object, members in the stored order, absent texts as null.
+    [[nodiscard]] engine::Json ToJson() const;
+    /// Compact JSON text, UTF-8 with non-ASCII text written as itself (invalid bytes are replaced,
+    /// never thrown on).
+    [[nodiscard]] std::string ToJsonText() const;
+    /// Reads a record from a JSON value: members in any order, unknown members ignored, missing
+    /// members absent or 0. Nothing when the value is not an object or a member has the wrong type
+    /// (a text that is not a string or null, a number that is not a 32-bit integer).
+    [[nodiscard]] static std::optional<PlayerSave> FromJson(const engine::Json& j);
+    /// Parses JSON text (never throws); nothing for null, malformed text or a record FromJson refuses.
+    [[nodiscard]] static std::optional<PlayerSave> FromJsonText(std::string_view text);
+
+    /// Brings a Rank outside the ladder (clamped) and a Gender outside the enumeration (Unknown) into
+    /// range, logging each change with `source` (the file it came from). True when nothing changed.
+    bool BringIntoRange(std::string_view source);
+};

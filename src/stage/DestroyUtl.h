@@ -1,0 +1,24 @@
+#pragma once
+// Operations for the handler lists of destructible objects (OnDead, OnHealthEmpty, OnHit of
+// Damagable, buttons): remove the object, report to the stage controller, consume the selected
+// ammunition, and the destruction effect of a tank (camera shake and screen flash).
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class SpawnButtonManager;
+
+class DestroyUtl : public engine::Component {
+    ENGINE_COMPONENT(DestroyUtl, engine::Component)
+public:
+    engine::Ref<SpawnButtonManager> _spawnButtonManager;  ///< the ammunition bar, found at start
+
+    void DestroyHelper();
+    void UpdateTankCount();
+    void UpdateShootingCount();
+    void OnAnimalHitFail();
+    void RemoveBullet();
+    void TankDestroyEffect();
+
+    void Start() override;
+    void Reflect(engine::Reflector& r) override;
+};

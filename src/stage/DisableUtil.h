@@ -1,0 +1,11 @@
+#pragma once
+// Deactivates its own object; for handler lists.
+#include "platform/core/Component.h"
+
+class DisableUtil : public engine::Component {
+    ENGINE_COMPONENT(DisableUtil, engine::Component)
+public:
+    void DisableObject();
+
+    void Reflect(engine::Reflector& r) override;
+};

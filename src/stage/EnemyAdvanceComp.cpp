@@ -1,0 +1,10 @@
+#include "stage/EnemyAdvanceComp.h"
+
+#include "platform/core/Reflector.h"
+#include "stage/EnemyAdvanceSO.h"
+
+void EnemyAdvanceComp::Reflect(engine::Reflector& r) {
+    r.Field("_name", _name);
+    r.Field("_enemyAdSO", _enemyAdSO);
+    r.Field("position", position);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// One counter-attacking-tank entry of a stage: a label for the designer and the world position.
+#include "platform/core/Vector2.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Reflector;
+}
+class EnemyAdvanceSO;
+
+struct EnemyAdvanceComp {
+    std::string _name;  ///< the designer's label; not read by the game
+    std::shared_ptr<EnemyAdvanceSO> _enemyAdSO;  ///< the tank definition
+    engine::Vector2 position;  ///< world x and y
+
+    void Reflect(engine::Reflector& r);
+};

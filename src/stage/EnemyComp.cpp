@@ -1,0 +1,10 @@
+#include "stage/EnemyComp.h"
+
+#include "platform/core/Reflector.h"
+#include "stage/EnemyScriptableObject.h"
+
+void EnemyComp::Reflect(engine::Reflector& r) {
+    r.Field("_name", _name);
+    r.Field("_enemySO", _enemySO);
+    r.Field("position", position);
+}

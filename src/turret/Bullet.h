@@ -1,0 +1,56 @@
+#pragma once
+// A projectile: flies along its own up, ends after its range or when it leaves every camera's
+// view, and on each trigger contact applies the behaviour of its definition's BulletType. Ending
+// only disables it (OnDestroy, velocity zero): removing the object is what OnDestroy is bound to.
+// The enemy tank's shot uses the same component without Initialize: its definition and start
+// point are the template's, and it moves by its thrust alone.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HandlerList.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "turret/BulletData.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+class Bullet : public engine::Component {
+    ENGINE_COMPONENT(Bullet, engine::Component)
+public:
+    std::shared_ptr<BulletData> bulletData;
+    float acceleration = 0;             ///< force along up in every physics step
+    std::vector<float> multiplier;      ///< damage factors of a successful quick-time event
+    engine::Ref<engine::GameObject> _trailLineObj;  ///< the definition's trail template
+    float splashRange = 0;
+    engine::Ref<engine::SpriteRenderer> bulletSprite;  ///< found when created
+    engine::Vector2 startPosition;
+    float conquaredDistance = 0;        ///< straight-line distance from startPosition
+    engine::Ref<engine::Rigidbody2D> rb2d;  ///< found when created
+    bool bulletOutOfbound = false;      ///< end at the next frame
+    engine::HandlerList<> OnHit;        ///< every contact, and the end of flight
+    engine::HandlerList<> OnDestroy;    ///< whenever the bullet is disabled
+    engine::HandlerList<> OnExplosionRange;  ///< every contact of an explosive bullet
+
+    /// Called by the turret right after creating the bullet.
+    void Initialize(std::shared_ptr<BulletData> data);
+    /// One element of `multiplier`, drawn uniformly; 1 when the list is empty.
+    [[nodiscard]] float GetRandomFloat() const;
+    /// Raises OnDestroy and stops the bullet; the object stays.
+    void DisableObject();
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnBecameInvisible() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    void Explode(int damage);
+};

@@ -1,0 +1,239 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/io/FileIO.h"
+#include "profile/Game.h"
+#include "profile/ProfileTestKit.h"
+#include "profile/SaveManager.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using profile_test::kDefaultSave;
+using profile_test::MakeGame;
+using profile_test::ThePlayer;
+
+namespace {
+
+class GameTest : public ::testing::Test {
+protected:
+    /// One start of the bootstrap over the data directory, as a fresh run of the app.
+    void StartOnce() {
+        engine::Engine engine;
+        MakeGame();
+        engine.Frame(1.0 / 60);
+        started = ThePlayer();
+    }
+    profile_test::DataDir dir;
+    Models::Player started;
+};
+
+TEST_F(GameTest, FirstStartWritesTheDefaultProfileExactly) {
+    StartOnce();
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);  // compact, table order, no BOM, 玩家 unescaped
+    EXPECT_EQ(started.Uid, "p001");
+    EXPECT_EQ(started.Name, "玩家");
+    EXPECT_EQ(started.Rank, Models::Rank::BronzeLow);
+}
+
+// Every file that holds no readable profile ends as the default profile, written over it.
+struct Damaged {
+    const char* label;
+    std::string bytes;
+};
+
+class DamagedSave : public GameTest, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedSave, IsReplacedByTheDefaultProfile) {
+    dir.WriteSave(GetParam().bytes);
+    StartOnce();
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+    EXPECT_EQ(started.Name, "玩家");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, DamagedSave,
+    ::testing::Values(Damaged{"empty", ""}, Damaged{"null", "null"}, Damaged{"broken", R"({"Uid":"p9","Badge":)"},
+                      Damaged{"array", R"([{"Uid":"p9"}])"}, Damaged{"text", R"("p9")"},
+                      Damaged{"badgeIsText", R"({"Uid":"p9","Badge":"12"})"},
+                      Damaged{"nameIsNumber", R"({"Uid":"p9","Name":5})"},
+                      Damaged{"rankIsFraction", R"({"Rank":1.5})"},
+                      Damaged{"badgeBeyond32Bits", R"({"Badge":4294967296})"},
+                      Damaged{"invalidUtf8", "{\"Name\":\"\xff\xfe\"}"},
+                      Damaged{"deeplyNested", std::string(200000, '[')},
+                      Damaged{"binary", std::string("\0\x01{\x02", 4)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(GameTest, HugeSaveIsReplacedByTheDefaultProfile) {
+    {
+        std::ofstream f(dir.SavePath(), std::ios::binary);
+        f << R"({"Uid":"p9","Name":")";
+    }
+    std::filesystem::resize_file(dir.SavePath(), engine::FileIO::MaxReadSize + 1);  // sparse, cheap
+    StartOnce();
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+}
+
+TEST_F(GameTest, EmptyObjectLoadsAbsentTextsAndZerosWithoutDefault) {
+    dir.WriteSave("{}");
+    StartOnce();
+    EXPECT_FALSE(started.Uid.has_value());
+    EXPECT_FALSE(started.Name.has_value());
+    EXPECT_FALSE(started.Nationality.has_value());
+    EXPECT_EQ(started.Badge, 0);
+    EXPECT_EQ(started.Avatar, 0);
+    EXPECT_EQ(dir.ReadSave(), "{}");  // parsing succeeded: nothing written
+}
+
+TEST_F(GameTest, MembersInAnyOrderUnknownIgnoredAbsentTextsSavedAsNull) {
+    dir.WriteSave(R"({"Avatar":4,"Extra":[1,{"x":2}],"Rank":7,"Badge":-3,"Uid":"u9","Name":null})");
+    engine::Engine engine;
+    MakeGame();
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(ThePlayer().Rank, Models::Rank::GoldMid);
+    Game::Save();
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u9","Name":null,"Nationality":null,"Badge":-3,"Rank":7,"Gender":0,"Avatar":4})");
+}
+
+struct OutOfRange {
+    const char* bytes;
+    Models::Rank rank;
+    Models::Gender gender;
+    std::vector<std::string> lines;
+};
+
+class OutOfRangeSave : public GameTest, public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(OutOfRangeSave, IsBroughtIntoRangeAndLogged) {
+    dir.WriteSave(GetParam().bytes);
+    engine::Log::Capture log;
+    StartOnce();
+    EXPECT_EQ(started.Rank, GetParam().rank);
+    EXPECT_EQ(started.Gender, GetParam().gender);
+    for (const auto& line : GetParam().lines) EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, OutOfRangeSave,
+    ::testing::Values(
+        OutOfRange{R"({"Uid":"a","Rank":25,"Gender":7})", Models::Rank::GrandMaster, Models::Gender::Unknown,
+                   {"playerSave.bytes: Rank 25 is outside 0-19; loaded as GrandMaster",
+                    "playerSave.bytes: Gender 7 is outside 0-2; loaded as Unknown"}},
+        OutOfRange{R"({"Uid":"a","Rank":-3,"Gender":-1})", Models::Rank::BronzeLow, Models::Gender::Unknown,
+                   {"playerSave.bytes: Rank -3 is outside 0-19; loaded as BronzeLow",
+                    "playerSave.bytes: Gender -1 is outside 0-2; loaded as Unknown"}}));
+
+TEST_F(GameTest, EmptyNameIsSavedAsTheUidAndShowsAfterTheNextStart) {
+    {
+        engine::Engine engine;
+        MakeGame();
+        engine.Frame(1.0 / 60);
+        ThePlayer().Name = "";
+        Game::Save();
+    }
+    EXPECT_NE(dir.ReadSave().find(R"("Name":"p001")"), std::string::npos) << dir.ReadSave();
+    StartOnce();
+    EXPECT_EQ(started.Name, "p001");
+}
+
+TEST_F(GameTest, ClearLeavesEmptyFileAndTheNextStartWritesTheDefault) {
+    dir.WriteSave(R"({"Uid":"u1","Name":"坦克手","Badge":12})");
+    {
+        engine::Engine engine;
+        MakeGame();
+        engine.Frame(1.0 / 60);
+        Game::SaveManager()->Clear();
+        EXPECT_TRUE(std::filesystem::exists(dir.SavePath()));
+        EXPECT_EQ(std::filesystem::file_size(dir.SavePath()), 0u);
+        EXPECT_EQ(ThePlayer().Badge, 12);  // the player in memory is untouched
+    }
+    StartOnce();
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+}
+
+TEST_F(GameTest, SetNewPlayerReplacesThePlayerAndSavesChineseUnescaped) {
+    engine::Engine engine;
+    Game* game = MakeGame();
+    engine.Frame(1.0 / 60);
+    game->SetNewPlayer("u7", "坦克手", "中国", 5, Models::Rank::GoldHigh, Models::Gender::Female, 3);
+    EXPECT_EQ(ThePlayer().Name, "坦克手");
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u7","Name":"坦克手","Nationality":"中国","Badge":5,"Rank":8,"Gender":1,"Avatar":3})");
+}
+
+TEST_F(GameTest, SecondBootstrapIsDestroyedAndNeitherRecreatesTheWorldNorReloads) {
+    engine::Engine engine;
+    Game* first = MakeGame();
+    engine.Frame(1.0 / 60);
+    GameWorld* world = Game::World();
+    ThePlayer().Badge = 41;  // only in memory
+    dir.WriteSave(R"({"Uid":"other"})");
+
+    MakeGame("Game (copy)");
+    engine.RunFrames(2);
+
+    EXPECT_EQ(engine::GameObject::Find("Game (copy)"), nullptr);
+    EXPECT_EQ(Game::Instance.get(), first);
+    EXPECT_EQ(Game::World(), world);
+    EXPECT_EQ(ThePlayer().Badge, 41);
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"other"})");
+}
+
+TEST_F(GameTest, FailedSaveKeepsTheOldProfile) {
+    StartOnce();
+    engine::Engine engine;
+    MakeGame();
+    engine.Frame(1.0 / 60);
+    ThePlayer().Name = std::string(400, 'n');
+
+    // A file size limit makes the write fail part way.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    engine::Log::Capture log;
+    const bool written = Game::SaveManager()->SaveToFile(ThePlayer().ToSave());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().find("could not be saved"), std::string::npos) << log.Lines().back();
+}
+
+// The app itself: start in the home scene for one second and quit.
+class App : public ::testing::Test {
+protected:
+    int Run() {
+        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TANKRANK_BINARY +
+                                "' --headless --data-dir '" + dir.Path() + "' --scene home --seconds 1 >/dev/null 2>&1";
+        return std::system(cmd.c_str());
+    }
+    profile_test::DataDir dir;
+};
+
+TEST_F(App, EmptyDataDirectoryEndsWithTheDefaultProfile) {
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+}
+
+TEST_F(App, DamagedSaveEndsWithTheDefaultProfile) {
+    dir.WriteSave("{\"Uid\":\"p1\",\"Na");
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+}
+
+TEST_F(App, QuittingWritesTheCurrentProfile) {
+    // Loose layout and member order in; the quit save writes it back in the stored form.
+    dir.WriteSave("{ \"Badge\": 9, \"Uid\": \"u3\", \"Name\": \"阿明\", \"Rank\": 4 }\n");
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u3","Name":"阿明","Nationality":null,"Badge":9,"Rank":4,"Gender":0,"Avatar":0})");
+}
+
+}  // namespace
