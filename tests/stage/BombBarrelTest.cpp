@@ -82,7 +82,8 @@ TEST_F(BombBarrelTest, OpensRewardBoxesInRange) {
     boxObj->AddComponent<RewardBox>()->OnHit.AddListener([&] { ++opened; });
     engine.Frame(1.0 / 60.0);
     barrel.Explode();
+    engine::Ref<engine::GameObject> box(boxObj);  // an opened box removes itself
     Advance(0.25);
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(boxObj->activeSelf());
+    EXPECT_TRUE(!box || !box->activeSelf());
 }

@@ -128,8 +128,9 @@ TEST_F(BulletContact, ExplosionOpensEveryRewardBoxInRange) {
     box->AddComponent<RewardBox>();
     engine.Frame(1.0 / 60);
     b->OnTriggerEnter2D(*box->GetComponent<engine::Collider2D>());
+    engine::Ref<engine::GameObject> boxRef(box);  // an opened box removes itself
     engine.RunSeconds(0.5);
-    EXPECT_FALSE(box->activeSelf());  // the box's opening routine ran
+    EXPECT_TRUE(!boxRef || !boxRef->activeSelf());  // the box's opening routine ran
 }
 
 TEST_F(BulletContact, SlowingTwiceLeavesAQuarterOfThePatrolSpeed) {

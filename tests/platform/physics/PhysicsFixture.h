@@ -22,11 +22,19 @@ class ContactRecorder : public Component {
 public:
     std::vector<std::string> seen;
     std::vector<Collision2D> collisions;
-    void OnTriggerEnter2D(Collider2D& other) override { seen.push_back("enter:" + other.gameObject().name); }
-    void OnTriggerExit2D(Collider2D& other) override { seen.push_back("exit:" + other.gameObject().name); }
+    /// Also receives every line, for a recorder whose object is freed before the test reads it.
+    std::vector<std::string>* sink = nullptr;
+    void OnTriggerEnter2D(Collider2D& other) override { Record("enter:" + other.gameObject().name); }
+    void OnTriggerExit2D(Collider2D& other) override { Record("exit:" + other.gameObject().name); }
     void OnCollisionEnter2D(Collision2D& c) override {
-        seen.push_back("hit:" + c.gameObject().name);
+        Record("hit:" + c.gameObject().name);
         collisions.push_back(c);
+    }
+
+private:
+    void Record(const std::string& line) {
+        seen.push_back(line);
+        if (sink) sink->push_back(line);
     }
 };
 

@@ -131,14 +131,15 @@ TEST_F(PhysicsTest, TriggerTurnedSolidReboundsWithItsSpeed) {
 
 TEST_F(PhysicsTest, NothingReachesAnObjectWaitingForDestruction) {
     GameObject* doomed = Wall("Doomed", {0, 0}, {1, 1});
-    auto* doomedLog = doomed->AddComponent<ContactRecorder>();
+    std::vector<std::string> doomedSeen;  // the recorder itself is freed at the end of the frame
+    doomed->AddComponent<ContactRecorder>()->sink = &doomedSeen;
     GameObject* kept = Wall("Kept", {0, 0}, {1, 1});
     auto* keptLog = kept->AddComponent<ContactRecorder>();
     GameObject* ball = Ball("Ball", {0.2f, 0}, 0.3f, {}, true);
     auto* ballLog = ball->AddComponent<ContactRecorder>();
     engine::Destroy(doomed);  // its fixture lives until the end of the frame, through the step
     Step();
-    EXPECT_TRUE(doomedLog->seen.empty());
+    EXPECT_TRUE(doomedSeen.empty());
     EXPECT_EQ(ballLog->seen, std::vector<std::string>{"enter:Kept"});
     EXPECT_EQ(keptLog->seen, std::vector<std::string>{"enter:Ball"});
 }
