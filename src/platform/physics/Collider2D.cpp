@@ -88,21 +88,23 @@ float Collider2D::bounciness() const {
     return 0;
 }
 
-Collider2D::Shape Collider2D::WorldShape() const {
-    Shape s = LocalShape();
-    const Transform& t = transform();
-    Vector3 p = t.position();
-    Vector3 sc = t.lossyScale();
-    float r = t.rotation() * Mathf::Deg2Rad;
-    float c = std::cos(r), sn = std::sin(r);
+Collider2D::Shape Collider2D::Shape::Mapped(Vector3 scale, float angle, Vector2 offset) const {
+    Shape s = *this;
+    float c = std::cos(angle), sn = std::sin(angle);
     auto map = [&](Vector2 v) {
-        Vector2 q{v.x * sc.x, v.y * sc.y};
-        return Vector2{q.x * c - q.y * sn + p.x, q.x * sn + q.y * c + p.y};
+        Vector2 q{v.x * scale.x, v.y * scale.y};
+        return Vector2{q.x * c - q.y * sn + offset.x, q.x * sn + q.y * c + offset.y};
     };
     s.centre = map(s.centre);
-    s.radius *= std::max(std::fabs(sc.x), std::fabs(sc.y));
+    s.radius *= std::max(std::fabs(scale.x), std::fabs(scale.y));
     for (int i = 0; i < s.count; ++i) s.points[size_t(i)] = map(s.points[size_t(i)]);
     return s;
+}
+
+Collider2D::Shape Collider2D::WorldShape() const {
+    const Transform& t = transform();
+    Vector3 p = t.position();
+    return LocalShape().Mapped(t.lossyScale(), t.rotation() * Mathf::Deg2Rad, {p.x, p.y});
 }
 
 Vector2 Collider2D::ClosestPoint(Vector2 point) const {

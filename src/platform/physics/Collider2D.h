@@ -39,6 +39,8 @@ public:
         int count = 0;
         std::array<Vector2, 8> points{};
         bool operator==(const Shape& o) const;
+        /// This shape scaled, then turned by `angle` (radians) and shifted by `offset`.
+        [[nodiscard]] Shape Mapped(Vector3 scale, float angle, Vector2 offset) const;
     };
 
     Collider2D();

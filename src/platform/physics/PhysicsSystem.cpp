@@ -38,19 +38,6 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 bool Receives(const GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
 
-/// `s` (in its object's frame) mapped into a body frame: scale, then turn by `angle` (radians)
-/// and shift by `t`.
-void MapShape(Collider2D::Shape& s, Vector3 scale, float angle, Vector2 t) {
-    float c = std::cos(angle), sn = std::sin(angle);
-    auto map = [&](Vector2 v) {
-        Vector2 q{v.x * scale.x, v.y * scale.y};
-        return Vector2{q.x * c - q.y * sn + t.x, q.x * sn + q.y * c + t.y};
-    };
-    s.centre = map(s.centre);
-    s.radius *= std::max(std::fabs(scale.x), std::fabs(scale.y));
-    for (int i = 0; i < s.count; ++i) s.points[size_t(i)] = map(s.points[size_t(i)]);
-}
-
 float PolygonArea(const Collider2D::Shape& s) {
     float a = 0;
     for (int i = 0; i < s.count; ++i) {
@@ -388,7 +375,7 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
             c.builtRelPosition_ = {lp.x * rs.x, lp.y * rs.y};
             c.builtRelRotation_ = rot - rb->transform().rotation();
         }
-        MapShape(s, c.builtScale_, c.builtRelRotation_ * Mathf::Deg2Rad, c.builtRelPosition_);
+        s = s.Mapped(c.builtScale_, c.builtRelRotation_ * Mathf::Deg2Rad, c.builtRelPosition_);
     } else {
         if (!c.ownBody_) {
             b2BodyDef def;
@@ -399,7 +386,7 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
             c.pose_ = {p, rot, def.position.x, def.position.y, def.angle};
         }
         body = c.ownBody_;
-        MapShape(s, c.builtScale_, 0, {});
+        s = s.Mapped(c.builtScale_, 0, {});
     }
 
     b2CircleShape circle;

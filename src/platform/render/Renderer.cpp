@@ -479,10 +479,11 @@ void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
 
 namespace {
 
-/// Outline of a rounded rectangle, clockwise from the top-left corner's start.
-std::vector<SDL_FPoint> RoundedOutline(const SDL_FRect& r, float radius) {
-    radius = std::clamp(radius, 0.f, std::min(r.w, r.h) / 2);
-    int seg = std::clamp(int(radius / 2), 2, 16);
+/// Outline of a rounded rectangle, clockwise from the top-left corner's start; `seg` points per
+/// corner less one (chosen from the radius when < 0).
+std::vector<SDL_FPoint> RoundedOutline(const SDL_FRect& r, float radius, int seg = -1) {
+    radius = std::clamp(radius, 0.f, std::max(0.f, std::min(r.w, r.h) / 2));
+    if (seg < 0) seg = std::clamp(int(radius / 2), 2, 16);
     std::vector<SDL_FPoint> pts;
     const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
                                    {r.x + r.w - radius, r.y + r.h - radius},
@@ -557,20 +558,7 @@ void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickn
     SDL_FRect in{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness, rect.h - 2 * thickness};
     auto outer = RoundedOutline(rect, std::max(radius, 0.01f));
     float rin = std::max(radius - thickness, 0.f);
-    // Rebuild the inner outline with the outer's segment count.
-    int seg = int(outer.size() / 4) - 1;
-    std::vector<SDL_FPoint> inner;
-    const SDL_FPoint centres[4] = {{in.x + in.w - rin, in.y + rin},
-                                   {in.x + in.w - rin, in.y + in.h - rin},
-                                   {in.x + rin, in.y + in.h - rin},
-                                   {in.x + rin, in.y + rin}};
-    for (int k = 0; k < 4; ++k) {
-        float a0 = -kPi / 2 + k * kPi / 2;
-        for (int i = 0; i <= seg; ++i) {
-            float a = a0 + (kPi / 2) * i / seg;
-            inner.push_back({centres[k].x + std::cos(a) * rin, centres[k].y + std::sin(a) * rin});
-        }
-    }
+    auto inner = RoundedOutline(in, rin, int(outer.size() / 4) - 1);
     FillBand(target_, outer, inner, ToSdl(color));
 }
 
