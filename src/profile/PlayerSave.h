@@ -30,6 +30,8 @@ public:
     Models::Gender Gender = Models::Gender::Unknown;
     std::int32_t Avatar = 0;
 
+    friend bool operator==(const PlayerSave&, const PlayerSave&) = default;
+
     /// A new profile with the seven values unchanged.
     [[nodiscard]] Models::Player ToModel() const;
 

@@ -209,7 +209,8 @@ TEST_F(GameTest, SecondBootstrapIsDestroyedAndNeitherRecreatesTheWorldNorReloads
     Game* first = MakeGame();
     engine.Frame(1.0 / 60);
     GameWorld* world = Game::World();
-    ThePlayer().Badge = 41;  // only in memory
+    ThePlayer().Badge = 41;
+    engine.Frame(1.0 / 60);  // saved at the end of the frame
     dir.WriteSave(R"({"Uid":"other"})");
 
     MakeGame("Game (copy)");
@@ -245,6 +246,46 @@ TEST_F(GameTest, FailedSaveKeepsTheOldProfile) {
     EXPECT_EQ(dir.ReadSave(), kDefaultSave);
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().find("could not be saved"), std::string::npos) << log.Lines().back();
+}
+
+TEST_F(GameTest, ProgressReachesTheFileAtTheEndOfTheFrameItIsEarned) {
+    engine::Engine engine;
+    MakeGame();
+    engine.Frame(1.0 / 60);
+    engine::Log::Capture log;
+    engine.RunFrames(3);
+    EXPECT_EQ(log.Count(kDefaultSave), 0);  // nothing changed: nothing written
+
+    ThePlayer().AddBadge(7);  // a stage outcome
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":0,"Gender":0,"Avatar":0})");
+    ThePlayer().SetRank(+2);
+    ThePlayer().Avatar = 5;  // a profile edit
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":2,"Gender":0,"Avatar":5})");
+    engine.RunFrames(3);
+    EXPECT_EQ(log.Count(dir.ReadSave()), 1);  // once per change
+}
+
+TEST_F(GameTest, AFailedSaveIsToldOnceAndNotRetriedUntilTheProfileChanges) {
+    engine::Engine engine;
+    MakeGame();
+    engine.Frame(1.0 / 60);
+    std::filesystem::remove(dir.SavePath());
+    std::filesystem::create_directory(dir.SavePath());  // nothing can be written there now
+    engine::DataDirectory::ResetWriteFailures();
+    int told = 0;
+    engine::DataDirectory::onWriteFailure = [&told] { ++told; };
+    ThePlayer().AddBadge(1);
+    engine.RunFrames(10);
+    EXPECT_EQ(told, 1);
+    ThePlayer().AddBadge(1);
+    engine.RunFrames(10);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(engine::DataDirectory::WriteFailed());
+    engine::DataDirectory::onWriteFailure = nullptr;
+    engine::DataDirectory::ResetWriteFailures();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.SavePath()));
 }
 
 // The app itself: start in the home scene for one second and quit.
