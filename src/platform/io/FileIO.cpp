@@ -83,7 +83,8 @@ FileIO::ReadResult FileIO::Read(const std::string& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
         const int e = errno;
-        if (e == ENOENT) return fail(Status::Missing, {});
+        // ENOTDIR: a part of the path is a file, so there is no such file either.
+        if (e == ENOENT || e == ENOTDIR) return fail(Status::Missing, {});
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             return fail(Status::Refused, "it is not a regular file");
