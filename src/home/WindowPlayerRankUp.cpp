@@ -17,6 +17,7 @@ void WindowPlayerRankUp::Reflect(engine::Reflector& r) {
     r.Field("text_afterRank", text_afterRank);
     r.Field("rankDisplay", rankDisplay);
     r.Field("text_title", text_title);
+    r.Field("obj_promotion", obj_promotion);
     r.Operation("Display", &WindowPlayerRankUp::Display);
 }
 
@@ -48,7 +49,9 @@ void WindowPlayerRankUp::RankChange(int previousRank, int afterRank) {
     if (Text_beforeRank) Text_beforeRank->text = RankTable->NameOf(previousRank);
     if (Img_afterRank) Img_afterRank->sprite = RankTable->PictureOf(afterRank);
     if (Text_afterRank) Text_afterRank->text = RankTable->NameOf(afterRank);
-    if (instance->text_title) instance->text_title->text = afterRank > previousRank ? "段位提升" : "段位下降";
+    const bool up = afterRank > previousRank;
+    if (instance->text_title) instance->text_title->text = up ? "段位提升" : "段位下降";
+    if (instance->obj_promotion) instance->obj_promotion->SetActive(up);
 }
 
 void WindowPlayerRankUp::Display(bool display) { gameObject().SetActive(display); }

@@ -5,6 +5,7 @@
 // It registers itself the first time it is enabled and hides at once, so every scene where the
 // rank can move holds it enabled at load.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
     std::shared_ptr<RankDisplay> rankDisplay;
     /// Optional: the heading, which tells a promotion from a demotion.
     engine::Ref<engine::Text> text_title;
+    /// Optional: decoration shown for a promotion only (hidden for a demotion).
+    engine::Ref<engine::GameObject> obj_promotion;
 
     /// The window of the current scene; set the first time a window is enabled.
     static inline engine::Ref<WindowPlayerRankUp> instance;

@@ -6,6 +6,8 @@
 #include "audio/SoundEffectManager.h"
 #include "flow/SceneAssetsManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "stage_ui/GameOver.h"
 #include "stage_ui/StageChanceManager.h"
 #include "stage_ui/StageClearManager.h"
 #include "stage_ui/StagePrepareManager.h"
@@ -236,6 +238,30 @@ TEST_F(StagePanels, LeavingThroughTheSettingsWindowGoesHomeWithoutAStreakUpdate)
     EXPECT_EQ(Flow().State, GameState::InMainMenu);
     EXPECT_EQ(SimpleGame::winStreak, 0);
     EXPECT_FALSE(log.Contains("1, 0"));
+}
+
+}  // namespace stage_ui_testing
+
+namespace stage_ui_testing {
+
+TEST_F(StagePanels, GameOverRestartsTheRunningStageFromScratch) {
+    OpenStage();
+    engine::GameObject* panel = engine::GameObject::Create("GameOver", &At("Canvas")->transform);
+    panel->AddComponent<engine::RectTransform>()->sizeDelta = {400, 200};
+    panel->AddComponent<engine::Image>();
+    auto* button = panel->AddComponent<engine::Button>();
+    panel->SetActive(false);
+    panel->AddComponent<GameOver>()->_nextStage = button;
+    panel->SetActive(true);
+    const std::string name = game->Stage_Name();
+    game->shootingCount = 0;
+    game->SetStage_Name("played");
+    Click("Canvas/GameOver");
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.activeSceneName(), "stage_empty");
+    ASSERT_NE(SimpleGame::Instance.get(), nullptr);
+    EXPECT_EQ(SimpleGame::Instance->Stage_Name(), name);  // a fresh controller
+    EXPECT_EQ(SimpleGame::Instance->shootingCount, 3);
 }
 
 }  // namespace stage_ui_testing
