@@ -26,7 +26,7 @@ public:
     static inline std::function<std::string(Vector2 screenPoint)> describePoint;
 
     /// A script point (x right, y down from the top-left, window pixels) as a screen point
-    /// (bottom-left origin, y up), on the current screen.
+    /// (bottom-left origin, y up), on the renderer's screen (or the command line's size).
     [[nodiscard]] static Vector2 FromScriptPoint(Vector2 scriptPoint);
 
     void BeginFrame() override;
