@@ -28,7 +28,7 @@ bool SaveManager::SaveToFile(const PlayerSave& p) {
         engine::DataDirectory::ReportWriteFailure();
         return false;
     }
-    engine::Log::Info(text);
+    engine::Log::Detail(text);  // the whole profile: the log file keeps it, the terminal does not
     return true;
 }
 
