@@ -162,10 +162,10 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
     };
     if (!WriteFully(fd.Get(), data)) return abandon("write", errno);
     // Written with write(2), so there is no user-space buffer to flush: fsync pushes it to the disk.
-    if (::fsync(fd.Get()) != 0) return abandon("fsync", errno);
+    if (syncToDisk && ::fsync(fd.Get()) != 0) return abandon("fsync", errno);
     if (int e = fd.Close()) return abandon("close", e);
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("rename", errno);
-    SyncDirectory(dir);
+    if (syncToDisk) SyncDirectory(dir);
     return true;
 }
 

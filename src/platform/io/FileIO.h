@@ -12,6 +12,10 @@ public:
     /// Larger files are refused: nothing the game stores comes near this.
     static constexpr std::size_t MaxReadSize = 64u << 20;
 
+    /// WriteAtomic syncs the file and the directory to the disk. Only harnesses that write thousands
+    /// of throw-away files a second (the fuzz targets) turn this off; the rename stays atomic.
+    static inline bool syncToDisk = true;
+
     /// What reading a whole file found.
     struct ReadResult {
         enum class Status {

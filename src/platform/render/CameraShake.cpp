@@ -41,10 +41,10 @@ void CameraShake::Shake(float duration, float speed, Vector3 amount, Camera* cam
     CameraShake* s = go.GetComponent<CameraShake>();
     if (!s) s = go.AddComponent<CameraShake>();
     shakeCounter += 1;
-    s->Start({duration, speed, 0, amount, deltaMovement, std::move(curve), go.transform.position(), {}, shakeCounter * 2.17f});
+    s->Begin({duration, speed, 0, amount, deltaMovement, std::move(curve), go.transform.position(), {}, shakeCounter * 2.17f});
 }
 
-void CameraShake::Start(Active a) { shakes_.push_back(std::move(a)); }
+void CameraShake::Begin(Active a) { shakes_.push_back(std::move(a)); }
 
 void CameraShake::LateUpdate() {
     if (shakes_.empty()) return;

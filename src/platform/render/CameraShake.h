@@ -48,7 +48,7 @@ private:
         Vector3 lastOffset;  ///< offset applied so far
         float phase;         ///< keeps overlapping shakes from moving in step
     };
-    void Start(Active a);
+    void Begin(Active a);
     std::vector<Active> shakes_;
 };
 
