@@ -21,7 +21,7 @@ class Graphic;
 class InputField;
 class Transform;
 class RectTransform;
-struct TypeInfo;
+class TypeInfo;
 
 class CanvasSystem : public EngineSystem {
 public:

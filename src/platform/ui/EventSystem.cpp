@@ -36,8 +36,10 @@ bool Execute(GameObject* go, const char* what, F&& fn) {
     std::vector<std::pair<Component*, I*>> targets;
     for (auto& c : go->components())
         if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) targets.emplace_back(c.get(), h);
-    for (auto& [c, h] : targets)
-        if (!c->destroyPending()) Engine::Guard(*c, what, [&] { fn(*h); });
+    for (auto& target : targets) {
+        I* h = target.second;  // a plain name: lambdas may not capture structured bindings before C++20 in Clang 14
+        if (!target.first->destroyPending()) Engine::Guard(*target.first, what, [&] { fn(*h); });
+    }
     return !targets.empty();
 }
 
