@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/ui/Button.h"
+#include "stage_ui/WindowUISetting.h"
 
 ENGINE_REGISTER_COMPONENT(HomeButton)
 
@@ -35,5 +36,8 @@ void HomeButton::StartGame() {
 
 void HomeButton::OpenSetting() {
     if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
-    if (window_setting) window_setting->SetActive(true);
+    if (!window_setting) return;
+    // The settings window shows the exit button that fits the state (quit the app, here).
+    if (auto* settings = window_setting->GetComponent<WindowUISetting>()) settings->SetObjectActive();
+    else window_setting->SetActive(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen's two main buttons: start leads into the next stage (the prepare state, then a
-// stage scene chosen by the player's rank); settings opens the settings window.
+// stage scene chosen by the player's rank); settings opens the settings window (through its
+// SetObjectActive when it is the settings window, else by showing the object).
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

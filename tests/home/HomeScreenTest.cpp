@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "profile/Game.h"
+#include "stage_ui/WindowUISetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -165,6 +166,17 @@ TEST_F(HomeScreenTest, StartLeadsIntoAStageOfThePlayersRank) {
     EXPECT_EQ(engine.FindObjectOfType<SectionLeaderboard>(), nullptr);
     // Leaving the home screen stamps the leave time for the offline count.
     EXPECT_TRUE(engine::Prefs::HasKey("LogoutTime"));
+}
+
+TEST_F(HomeScreenTest, SettingsButtonOpensTheSettingsWindowWithTheQuitButton) {
+    auto* window = engine.FindObjectOfType<WindowUISetting>(true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->gameObject().activeSelf());
+    EXPECT_EQ(window->transform().parent()->gameObject().name, "Canvas");
+    engine.FindObjectOfType<HomeButton>()->btn_setting->onClick.Invoke();
+    EXPECT_TRUE(window->gameObject().activeInHierarchy());
+    EXPECT_TRUE(window->btn_exitApp->gameObject().activeSelf());
+    EXPECT_FALSE(window->btn_exitLevel->gameObject().activeSelf());
 }
 
 }  // namespace home_testing
