@@ -44,6 +44,15 @@ void PlayerUIManager::OnEnable() {
     firstEnableDone_ = true;
     if (btn_reset) btn_reset->onClick.AddListener([this] { ResetSave(); });
     sprite_avatars = PictureList::Avatars();
+    // In the first scene of a run the bootstrap loads the player in its Start, after every
+    // object has been enabled: the card then fills itself in its own Start.
+    if (Player()) SetPlayer();
+    else fillAtStart_ = true;
+}
+
+void PlayerUIManager::Start() {
+    if (!fillAtStart_) return;
+    fillAtStart_ = false;
     SetPlayer();
 }
 

@@ -59,10 +59,12 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
     engine::Connection onUpdate_;
     engine::Connection onAvatarUpdate_;
     bool firstEnableDone_ = false;
+    bool fillAtStart_ = false;
 };
