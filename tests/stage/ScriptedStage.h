@@ -35,11 +35,35 @@ public:
         return "dump " + dir_.File(name + ".json") + "\n";
     }
 
+    /// The game's own scene `name`, parsed, to build a variant of it.
+    [[nodiscard]] static Json GameScene(const std::string& name) {
+        return Json::parse(ReadText(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "scenes" / (name + ".json")),
+                           nullptr, false);
+    }
+
+    /// Makes `scene` available to the run as scene `name`, next to the game's own content: the run
+    /// then reads a copy of the assets folder whose entries link to the real ones.
+    void AddScene(const std::string& name, const Json& scene) {
+        namespace fs = std::filesystem;
+        const fs::path real = TANKRANK_SOURCE_ASSETS;
+        const fs::path root = dir_.Path() / "assets";
+        if (!fs::exists(root)) {
+            fs::create_directories(root / "scenes");
+            for (const auto& e : fs::directory_iterator(real))
+                if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root / e.path().filename());
+            for (const auto& e : fs::directory_iterator(real / "scenes"))
+                fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
+        }
+        std::ofstream(root / "scenes" / (name + ".json"), std::ios::binary) << scene.dump(1);
+        assets_ = root.string();
+    }
+
     /// Runs `scene` with the script text; the exit code of the executable.
     int Run(const std::string& scene, const std::string& script, int seed = 7) {
         const std::string scriptFile = dir_.File("play.txt");
         std::ofstream(scriptFile, std::ios::binary) << script;
-        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TANKRANK_BINARY +
+        const std::string assets = assets_.empty() ? std::string() : "TANKRANK_ASSETS='" + assets_ + "' ";
+        const std::string cmd = assets + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY +
                                 "' --headless --scene " + scene + " --seed " + std::to_string(seed) +
                                 " --script '" + scriptFile + "' --data-dir '" + dir_.Path().string() +
                                 "' --log '" + dir_.File("run.log") + "' >/dev/null 2>&1";
@@ -57,6 +81,7 @@ public:
 
 private:
     engine::testing::TempDir dir_;
+    std::string assets_;  ///< the assets folder of the run when a scene was added
 };
 
 /// The dumped object at `path`, or nullptr.

@@ -42,3 +42,45 @@ TEST(StagePlay, AClearedTrainingStageStaysClearedWhileShotsAreStillInTheAir) {
         EXPECT_EQ(sg->value("tankCount", -1), 0) << name;
     }
 }
+
+TEST(StagePlay, EnemyShotsEndOnCover) {
+    // The training stage with a wall across the field between the counter-attacking tank and the
+    // player, and a stray player round resting on that tank, which provokes its burst at once.
+    ScriptedStage stage;
+    Json scene = ScriptedStage::GameScene("stage_training");
+    Json counterAt;
+    for (const Json& o : scene["objects"])
+        for (const Json& c : o.value("components", Json::array()))
+            if (c.value("type", "") == "SimpleGame") counterAt = c["_enemyCounterComp"][0]["position"];
+    ASSERT_TRUE(counterAt.is_array());
+    scene["objects"].push_back(Json::parse(R"({"name": "Cover", "tag": "Obstacle", "layer": "Obstacle",
+        "position": [0, 0, 0], "scale": [10, 0.3], "components": [{"type": "BoxCollider2D"}]})"));
+    Json stray = Json::parse(R"({"name": "StrayBullet", "layer": "PlayerBullet", "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "CircleCollider2D", "radius": 0.2, "isTrigger": true}]})");
+    stray["position"] = {counterAt[0], counterAt[1], 0};
+    scene["objects"].push_back(stray);
+    stage.AddScene("stage_cover", scene);
+
+    std::string script;
+    for (int i = 0; i < 16; ++i) script += "wait 0.25\n" + stage.DumpStep("t" + std::to_string(i));
+    script += "wait 6\n" + stage.DumpStep("after");
+    ASSERT_EQ(stage.Run("stage_cover", script), 0) << stage.Log();
+
+    // The burst (attack delay 0.5 s, then a shot every 0.4 s, from 1 s after the contact) flies
+    // towards the player's tank; no shot ever gets below the wall.
+    int seen = 0;
+    for (int i = 0; i < 16; ++i) {
+        const Json dump = stage.Dump("t" + std::to_string(i));
+        for (const Json* shot : stage_testing::ObjectsNamed(dump, "EnemyShot(Clone)")) {
+            ++seen;
+            EXPECT_GT((*shot)["position"][1].get<double>(), -0.3) << "a shot passed the cover at dump " << i;
+        }
+    }
+    EXPECT_GT(seen, 0) << "the counter-attacking tank never fired";
+
+    const Json after = stage.Dump("after");
+    EXPECT_TRUE(stage_testing::ObjectsNamed(after, "EnemyShot(Clone)").empty());
+    EXPECT_EQ(GameStateIn(after), 2);  // StageInProgress: the stage goes on
+    EXPECT_NE(stage_testing::ObjectAt(after, "PlayerAssembly(Clone)"), nullptr);
+    EXPECT_EQ(stage.Log().find("Game Over!"), std::string::npos);
+}
