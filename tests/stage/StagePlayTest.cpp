@@ -84,3 +84,35 @@ TEST(StagePlay, EnemyShotsEndOnCover) {
     EXPECT_NE(stage_testing::ObjectAt(after, "PlayerAssembly(Clone)"), nullptr);
     EXPECT_EQ(stage.Log().find("Game Over!"), std::string::npos);
 }
+
+TEST(StagePlay, AStageOpenedFirstAppliesTheStoredSoundSwitches) {
+    struct Row {
+        const char* prefs;  // the stored preference file; nullptr: none yet
+        float music, effects;
+    };
+    const Row rows[] = {
+        {nullptr, 0.25f, 0.5f},                                // first start: both on, default volumes
+        {R"({"BgmEnabled": 0, "SfxEnabled": 0})", 0.f, 0.f},   // both switched off
+        {R"({"BgmEnabled": 2, "SfxEnabled": 1})", 0.f, 0.5f},  // only 1 means on
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.prefs ? row.prefs : "no preferences");
+        ScriptedStage stage;
+        if (row.prefs) std::ofstream(stage.dir().File("prefs.json")) << row.prefs;
+        ASSERT_EQ(stage.Run("stage_training", "wait 1\n" + stage.DumpStep("sound")), 0) << stage.Log();
+
+        const Json dump = stage.Dump("sound");
+        auto volumeOf = [&](const char* path) {
+            const Json* o = stage_testing::ObjectAt(dump, path);
+            if (!o) return -1.f;
+            for (const Json& c : (*o)["components"])
+                if (c.value("type", "") == "AudioSource") return c.value("volume", -1.f);
+            return -1.f;
+        };
+        EXPECT_FLOAT_EQ(volumeOf("BGM"), row.music);
+        for (const char* channel : {"SFX", "SFX/SFX2", "SFX/SFX3"}) EXPECT_FLOAT_EQ(volumeOf(channel), row.effects) << channel;
+        const Json* bgm = stage_testing::ObjectAt(dump, "BGM");
+        ASSERT_NE(bgm, nullptr);
+        EXPECT_EQ((*bgm)["components"][0].value("clip", ""), "sounds/stage_music.ogg");  // the stage's music is on
+    }
+}
