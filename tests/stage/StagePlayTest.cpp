@@ -2,6 +2,9 @@
 // snapshots: what the player ends up with, not only what the log says.
 #include "stage/ScriptedStage.h"
 
+#include <algorithm>
+#include <functional>
+
 using stage_testing::FindComponent;
 using stage_testing::Json;
 using stage_testing::ScriptedStage;
@@ -115,4 +118,94 @@ TEST(StagePlay, AStageOpenedFirstAppliesTheStoredSoundSwitches) {
         ASSERT_NE(bgm, nullptr);
         EXPECT_EQ((*bgm)["components"][0].value("clip", ""), "sounds/stage_music.ogg");  // the stage's music is on
     }
+}
+
+namespace {
+
+/// The ammunition the stage interface starts with (the bar's list in the shared canvas).
+std::vector<std::string> StartingAmmunition() {
+    const Json canvas = Json::parse(
+        stage_testing::ReadText(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "templates/stage_canvas.json"), nullptr,
+        false);
+    std::vector<std::string> out;
+    std::function<void(const Json&)> walk = [&](const Json& o) {
+        for (const Json& c : o.value("components", Json::array()))
+            if (c.value("type", "") == "SpawnButtonManager" && c.contains("_bulletData"))
+                out = c["_bulletData"].get<std::vector<std::string>>();
+        for (const Json& ch : o.value("children", Json::array())) walk(ch);
+    };
+    walk(canvas);
+    return out;
+}
+
+std::vector<std::string> AmmunitionIn(const Json& dump) {
+    const Json* bar = FindComponent(dump, "SpawnButtonManager");
+    return bar ? (*bar)["_bulletData"].get<std::vector<std::string>>() : std::vector<std::string>{};
+}
+
+}  // namespace
+
+TEST(StagePlay, LootFromABoxJoinsTheBarAndSpecialRoundsAreSpentOncePerVolley) {
+    // The training stage with its reward box straight ahead of the turret, so that a tap on the
+    // joystick (no drag: the turret keeps facing up) fires at it.
+    const std::vector<std::string> start = StartingAmmunition();
+    auto indexOf = [&](const std::string& asset) {
+        return int(std::find(start.begin(), start.end(), asset) - start.begin());
+    };
+    const int twin = indexOf("data/bullets/double_fire.json"), blast = indexOf("data/bullets/explosion.json");
+    ASSERT_GT(blast, 0);
+    ASSERT_GT(twin, blast);  // spending the twin round leaves the blast round's button where it was
+    ASSERT_EQ(start[0], "data/bullets/single_hit.json");
+
+    ScriptedStage stage;
+    Json scene = ScriptedStage::GameScene("stage_training");
+    for (Json& o : scene["objects"])
+        if (o.value("name", "") == "RewardBox") o["position"] = {0, -4.5, 0};
+    stage.AddScene("stage_loot", scene);
+
+    const std::string button = "click Canvas/SafeArea/AmmoBar/Buttons/AmmoButton_";
+    const std::string tap = "press Canvas/SafeArea/Joystick/Knob\nrelease\n";
+    std::string script = "wait 0.5\n";
+    script += button + "0\n" + tap + "wait 1.5\n" + stage.DumpStep("plain");           // the box stops it
+    // The volley's bullets leave 0.15 s apart; the first has reached the box before the second.
+    script += button + std::to_string(twin) + "\n" + tap + "frames 4\n" + stage.DumpStep("volley1");
+    script += "frames 7\n" + stage.DumpStep("volley2");
+    script += "wait 1.5\n" + button + std::to_string(blast) + "\n" + tap + "wait 0.6\n" + stage.DumpStep("opened");
+    script += "click DroppedLoot(Clone)/Item\nframes 2\n" + stage.DumpStep("collected");
+    ASSERT_EQ(stage.Run("stage_loot", script), 0) << stage.Log();
+
+    // Entry 0 never runs out.
+    EXPECT_EQ(AmmunitionIn(stage.Dump("plain")), start);
+
+    // One twin volley: both bullets of the volley's type, one entry spent.
+    std::vector<std::string> left = start;
+    left.erase(left.begin() + twin);
+    for (const char* name : {"volley1", "volley2"}) {
+        const Json volley = stage.Dump(name);
+        EXPECT_EQ(AmmunitionIn(volley), left) << name;
+        int bullets = 0;
+        for (const Json* b : stage_testing::ObjectsNamed(volley, "PlayerBullet(Clone)"))
+            for (const Json& c : (*b)["components"])
+                if (c.value("type", "") == "Bullet") {
+                    EXPECT_EQ(c.value("bulletData", ""), "data/bullets/double_fire.json") << name;
+                    ++bullets;
+                }
+        EXPECT_EQ(bullets, 1) << name;
+    }
+
+    // The blast round opens the box and is spent; its loot lies where the box stood.
+    const Json opened = stage.Dump("opened");
+    left.erase(left.begin() + blast);
+    EXPECT_EQ(AmmunitionIn(opened), left);
+    EXPECT_EQ(stage_testing::ObjectAt(opened, "RewardBox"), nullptr);
+    ASSERT_NE(stage_testing::ObjectAt(opened, "DroppedLoot(Clone)/Item"), nullptr) << "the box dropped nothing";
+
+    // A tap on it puts it into the bar at once.
+    const Json collected = stage.Dump("collected");
+    EXPECT_EQ(stage_testing::ObjectAt(collected, "DroppedLoot(Clone)"), nullptr);
+    const std::vector<std::string> now = AmmunitionIn(collected);
+    ASSERT_EQ(now.size(), left.size() + 1);
+    EXPECT_TRUE(std::equal(left.begin(), left.end(), now.begin()));
+    EXPECT_NE(now.back().find("data/bullets/"), std::string::npos);
+    EXPECT_NE(stage.Log().find("Add to Button List"), std::string::npos);
 }
