@@ -44,6 +44,13 @@ TEST(StagePlay, AClearedTrainingStageStaysClearedWhileShotsAreStillInTheAir) {
         ASSERT_NE(sg, nullptr) << name;
         EXPECT_EQ(sg->value("tankCount", -1), 0) << name;
     }
+    // What the player sees at the end: the clear panel, never the fail panel.
+    const Json last = stage.Dump("last");
+    const Json* clear = stage_testing::ObjectAt(last, "Canvas/PanelClear");
+    const Json* fail = stage_testing::ObjectAt(last, "Canvas/PanelFail");
+    ASSERT_TRUE(clear && fail);
+    EXPECT_TRUE(clear->value("active", false));
+    EXPECT_FALSE(fail->value("active", true));
 }
 
 TEST(StagePlay, EnemyShotsEndOnCover) {
@@ -165,7 +172,7 @@ TEST(StagePlay, LootFromABoxJoinsTheBarAndSpecialRoundsAreSpentOncePerVolley) {
 
     const std::string button = "click Canvas/SafeArea/AmmoBar/Buttons/AmmoButton_";
     const std::string tap = "press Canvas/SafeArea/Joystick/Knob\nrelease\n";
-    std::string script = "wait 0.5\n";
+    std::string script = "wait 3.5\n";  // the prepare panel's countdown starts play
     script += button + "0\n" + tap + "wait 1.5\n" + stage.DumpStep("plain");           // the box stops it
     // The volley's bullets leave 0.15 s apart; the first has reached the box before the second.
     script += button + std::to_string(twin) + "\n" + tap + "frames 4\n" + stage.DumpStep("volley1");
