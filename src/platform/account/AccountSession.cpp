@@ -92,7 +92,7 @@ std::optional<AccountSession> AccountSession::Load(std::string_view clientId) {
     if (id == j.end() || !id->is_string()) return damaged("no client identifier");
     if (token == j.end() || !token->is_string()) return damaged("no token");
     const std::string& hex = token->get_ref<const std::string&>();
-    if (!AccessToken::IsWellFormed(hex)) return damaged("the token is not a well-formed token");
+    if (!AccessToken::IsWellFormed(hex)) return damaged("malformed token");
     if (id->get_ref<const std::string&>() != clientId) {
         Log::Warning("The login session in {} was issued to another client; logged out", path);
         return std::nullopt;
