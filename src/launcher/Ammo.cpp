@@ -36,6 +36,9 @@ void Ammo::Awake() {
     joystick = engine::FindObjectOfType<MovementJoystick>();
     if (audioEffect) audioEffect->LaunchClip();
     if (joystick) joystick->MovementBool(false);
+}
+
+void Ammo::Start() {
     if (lifetime > 0) engine::Destroy(&gameObject(), lifetime);
 }
 

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] static int ExplosionDamage(float ammoDamage);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnCollisionEnter2D(engine::Collision2D& collision) override;
