@@ -181,6 +181,11 @@ TEST_F(LoginRuns, LoggedOutByFlagAndCancelledStaysOnTheLoginScreen) {
     Run in = Play("frames 5", "--account logged-in");
     EXPECT_THAT(in.log, ::testing::HasSubstr("已登录\n"));
     EXPECT_EQ(in.scene.value("scene", ""), "home");
+
+    Run bad = Play("frames 5", "--account maybe");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_THAT(bad.err, ::testing::HasSubstr("--account"));
+    EXPECT_FALSE(SessionText().empty());  // a refused command line changes nothing
 }
 
 }  // namespace
