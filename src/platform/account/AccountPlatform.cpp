@@ -43,6 +43,10 @@ std::function<void(AccountTask&)> Failing(int code, std::string message) {
     return [code, message = std::move(message)](AccountTask& t) { t.Fail({code, message}); };
 }
 
+std::function<void(AccountTask&)> NotInitialized() {
+    return Failing(AccountError::NotInitialized, "the login platform is not initialised");
+}
+
 }  // namespace
 
 std::string_view AccountPlatform::BuildClientId() { return TANKRANK_CLIENT_ID; }
@@ -52,7 +56,7 @@ void AccountPlatform::Init(std::string_view clientId) { state().clientId = std::
 bool AccountPlatform::IsInitialized() { return state().clientId.has_value(); }
 
 std::shared_ptr<AccountTask> AccountPlatform::GetCurrentAccessToken() {
-    if (!IsInitialized()) return Schedule(Failing(AccountError::NotInitialized, "the login platform is not initialised"));
+    if (!IsInitialized()) return Schedule(NotInitialized());
     // The session is read when the answer is due, so it reflects the latest login or logout.
     return Schedule([clientId = *state().clientId](AccountTask& t) {
         if (std::optional<AccountSession> s = AccountSession::Load(clientId))
@@ -64,7 +68,7 @@ std::shared_ptr<AccountTask> AccountPlatform::GetCurrentAccessToken() {
 
 std::shared_ptr<AccountTask> AccountPlatform::Login() {
     PlatformState& s = state();
-    if (!IsInitialized()) return Schedule(Failing(AccountError::NotInitialized, "the login platform is not initialised"));
+    if (!IsInitialized()) return Schedule(NotInitialized());
     if (s.loginTask) return Schedule(Failing(AccountError::Busy, "a login is already in progress"));
     if (!Engine::TryCurrent()) return Schedule(Failing(AccountError::NoScreen, "no screen to show the login sheet on"));
     auto task = std::make_shared<AccountTask>();

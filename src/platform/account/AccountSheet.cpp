@@ -94,8 +94,9 @@ AccountSheet* AccountSheet::Open(std::string_view clientId) {
     // The platform's mark: a person on an accent disc.
     GameObject* mark = Element(c, "Mark", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -76}, {150, 150}});
     Panel(mark, kAccent, 75);
-    Panel(Element(mark->transform, "Head", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {52, 52}}), kPaper, 26);
-    Panel(Element(mark->transform, "Body", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {92, 44}}), kPaper, 22);
+    const Vector2 mid{0.5f, 0.5f};
+    Panel(Element(mark->transform, "Head", {mid, mid, mid, {0, 22}, {52, 52}}), kPaper, 26);
+    Panel(Element(mark->transform, "Body", {mid, mid, mid, {0, -34}, {92, 44}}), kPaper, 22);
 
     Label(Element(c, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -256}, {-96, 70}}), "账号登录", 54, kInk, true);
     Label(Element(c, "Message", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -334}, {-96, 50}}), "登录平台账号后即可继续游戏", 36, kMuted);
