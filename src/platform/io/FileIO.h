@@ -20,7 +20,10 @@ public:
     /// content: a temporary file in the same directory is written and synced, renamed over `path`,
     /// and the directory is synced. On failure the old file is untouched, the temporary file is
     /// removed and false is returned; the reason goes to `*error` when given, else to the log.
-    static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+    /// `permissions` (before the umask) apply to the new file from its creation: 0600 keeps a
+    /// secret unreadable by others at every moment.
+    static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
+                            unsigned permissions = 0666);
 };
 
 }  // namespace engine
