@@ -60,7 +60,7 @@ TEST(AudioClip, TheMixerDecodesEveryGameClipToTheSameLength) {
         ASSERT_TRUE(clip) << error;
         before.emplace_back(file, clip->length());
     }
-    ASSERT_EQ(before.size(), 9u);
+    ASSERT_GE(before.size(), 9u);  // the folder was found (the game ships more clips over time)
     ASSERT_TRUE(AudioSystem::OpenDevice());
     for (auto& [file, length] : before) {
         std::string error;
