@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace stage_pools {
 
 using nlohmann::json;
 
@@ -157,4 +157,4 @@ TEST(StagePools, EveryPooledStageLoadsAndRunsHeadless) {
     }
 }
 
-}  // namespace
+}  // namespace stage_pools
