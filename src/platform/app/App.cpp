@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/account/AccountPlatform.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Application.h"
@@ -101,6 +102,7 @@ int App::Run(const std::vector<std::string>& args) {
     };
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
     DataDirectory::Prepare();
+    if (o.accountLoggedIn) AccountPlatform::SetLoggedIn(*o.accountLoggedIn);
     if (o.seed) Random::InitState(*o.seed);
     if (!o.headless && !HaveDisplay()) {
         Log::Info("no display found: running headless");

@@ -50,7 +50,20 @@ void ReadComponents(const Json& list, GameObject& go, bool fromTemplate, Builder
     ctx.location = base;
 }
 
-GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
+/// The child of a template copy that a "children" entry edits instead of adding a new one: an
+/// entry with no template of its own whose name is that of a child the template brought.
+GameObject* TemplateChildToEdit(const Json& entry, const std::vector<GameObject*>& fromTemplate) {
+    if (!entry.is_object() || entry.contains("template") || !entry.contains("name") || !entry["name"].is_string())
+        return nullptr;
+    const std::string& name = entry["name"].get_ref<const std::string&>();
+    for (GameObject* c : fromTemplate)
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+/// Builds one object entry. With `edit` set, the entry changes that object (a child of a template
+/// copy) instead of making a new one: its fields and components override the template's.
+GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b, GameObject* edit = nullptr) {
     ReadContext& ctx = b.ctx;
     if (!j.is_object()) {
         ctx.Problem(ctx.location, "expected an object, found " + detail::DescribeJsonType(j));
@@ -58,7 +71,10 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
     }
     GameObject* go = nullptr;
     bool fromTemplate = false;
-    if (j.contains("template")) {
+    if (edit) {
+        go = edit;
+        fromTemplate = true;
+    } else if (j.contains("template")) {
         if (!j["template"].is_string()) {
             ctx.Problem(ctx.location + "/template", "expected a template path");
             return nullptr;
@@ -77,8 +93,13 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
         b.out.push_back(std::make_unique<GameObject>("GameObject"));
         go = b.out.back().get();
     }
-    if (parent) go->transform.SetParent(&parent->transform, false);
-    else b.roots.push_back(go);
+    if (!edit) {
+        if (parent) go->transform.SetParent(&parent->transform, false);
+        else b.roots.push_back(go);
+    }
+    std::vector<GameObject*> templateChildren;
+    if (fromTemplate)
+        for (Transform* c : go->transform.children()) templateChildren.push_back(&c->gameObject());
 
     std::string base = ctx.location;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -124,7 +145,7 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
             std::string cb = ctx.location;
             for (size_t i = 0; i < v.size(); ++i) {
                 ctx.location = cb + "/" + std::to_string(i);
-                BuildObject(v[i], go, b);
+                BuildObject(v[i], go, b, TemplateChildToEdit(v[i], templateChildren));
             }
         } else {
             ctx.Problem(ctx.location, "unknown field '" + key + "'");

@@ -125,7 +125,7 @@ std::optional<std::string> FileIO::ReadAll(const std::string& path) {
     return std::nullopt;
 }
 
-bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::string* error, unsigned permissions) {
     auto fail = [&](std::string reason) {
         if (error)
             *error = std::move(reason);
@@ -147,7 +147,7 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
     int raw = -1;
     for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
         temp = fmt::format("{}.{}-{}.tmp", path, ::getpid(), counter.fetch_add(1));
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
         openError = errno;
         if (raw < 0 && openError != EEXIST) break;
     }

@@ -39,8 +39,11 @@ public:
     /// content: a temporary file in the same directory is written and synced, renamed over `path`,
     /// and the directory is synced. On failure the old file is untouched, the temporary file is
     /// removed and false is returned; the reason goes to `*error` when given, else to the log.
-    /// A path that exists but is not a regular file (a FIFO, a device, a directory) is refused.
-    static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+    /// `permissions` (before the umask) apply to the new file from its creation: 0600 keeps a
+    /// secret unreadable by others at every moment. A path that exists but is not a regular file
+    /// (a FIFO, a device, a directory) is refused.
+    static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
+                            unsigned permissions = 0666);
 
     /// Removes the temporary files that an interrupted WriteAtomic left in `dir` (those of processes
     /// that no longer run, and this process's own: call it before this process writes). Returns

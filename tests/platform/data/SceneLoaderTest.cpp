@@ -95,5 +95,20 @@ TEST_F(SceneLoaderTest, FieldsAndPlacementAreRead) {
     EXPECT_EQ(other->layer, 5);
 }
 
+TEST_F(SceneLoaderTest, AChildEntryNamedLikeATemplateChildEditsIt) {
+    ASSERT_TRUE(engine.LoadSceneNow("template_child_edit"));
+    GameObject* edited = GameObject::Find("Edited");
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->transform.children().size(), 2u);  // Inner edited in place, Added appended
+    GameObject* inner = GameObject::Find("Edited/Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetComponents<DataProbe>().size(), 1u);
+    EXPECT_EQ(inner->GetComponent<DataProbe>()->value, 7);
+    EXPECT_FLOAT_EQ(inner->transform.localPosition.x, 3.f);
+    EXPECT_EQ(GameObject::Find("Edited/Added")->GetComponent<DataProbe>()->value, 9);
+    // The template itself and its other copies keep their values.
+    EXPECT_EQ(GameObject::Find("Plain/Inner")->GetComponent<DataProbe>()->value, 2);
+}
+
 }  // namespace
 }  // namespace engine
