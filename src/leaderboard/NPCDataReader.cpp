@@ -5,8 +5,10 @@
 #include "platform/core/Reflector.h"
 #include "platform/data/LoadReport.h"
 #include "platform/data/TextAsset.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
 #include "platform/io/RandomGenerator.h"
 #include "profile/PlayerSave.h"
 
@@ -125,34 +127,54 @@ bool NPCDataReader::SaveNPCJson(const std::vector<Models::Player>& listNPC) {
     std::string error;
     if (!engine::FileIO::WriteAtomic(StorePath(), text, &error)) {
         engine::Log::Error("The rivals could not be saved to {}: {}", StorePath(), error);
+        engine::DataDirectory::ReportWriteFailure();
         return false;
     }
     return true;
 }
 
 std::optional<std::vector<Models::Player>> NPCDataReader::LoadNPCData() {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(StorePath(), ec);
-    if (!ec && size > kMaxStoreBytes) {
-        engine::Log::Warning("{} is too large ({} bytes); a new roster replaces it", kFileName, size);
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = engine::FileIO::ReadAll(StorePath());
-    if (!bytes) return std::nullopt;  // first visit (or a read error, logged by FileIO)
-    auto damaged = [](const char* why) {
+    using Status = engine::FileIO::ReadResult::Status;
+    // Whatever cannot be read is first moved aside with its fault (engine::DamagedFile), so the new
+    // roster written next never destroys the rivals' progress.
+    auto damaged = [this](const char* why, const std::string& fault) {
+        engine::DamagedFile::Keep(StorePath(), fault);
         engine::Log::Warning("{} {}; a new roster replaces it", kFileName, why);
         return std::nullopt;
     };
-    if (bytes->empty()) return damaged("is empty");
-    const engine::Json j = engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (j.is_discarded()) return damaged("is not readable JSON");
-    if (!j.is_array()) return damaged("holds no list of rivals");
-    if (j.size() > kMaxStoredRivals) return damaged("holds too many rivals");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(StorePath(), ec);
+    if (!ec && size > kMaxStoreBytes) {
+        engine::DamagedFile::Keep(StorePath(), fmt::format("{} bytes, more than {}", size, kMaxStoreBytes));
+        engine::Log::Warning("{} is too large ({} bytes); a new roster replaces it", kFileName, size);
+        return std::nullopt;
+    }
+    engine::FileIO::ReadResult read = engine::FileIO::Read(StorePath());
+    switch (read.status) {
+        case Status::Missing: return std::nullopt;  // the first visit
+        case Status::Refused:
+            engine::Log::Error("{} is not a regular file ({}); a new roster is used and cannot be saved", StorePath(),
+                               read.error);
+            return std::nullopt;
+        case Status::Failed: return damaged("cannot be read", read.error);
+        case Status::Read: break;
+    }
+    if (read.data.empty()) {
+        engine::Log::Warning("{} is empty; a new roster replaces it", kFileName);
+        return std::nullopt;
+    }
+    engine::JsonReader::Result parsed = engine::JsonReader::Parse(read.data);
+    if (!parsed.ok()) return damaged("is not readable JSON", parsed.fault);
+    const engine::Json& j = parsed.value;
+    if (!j.is_array()) return damaged("holds no list of rivals", "expected a list, got " + engine::JsonReader::Describe(j));
+    if (j.size() > kMaxStoredRivals)
+        return damaged("holds too many rivals", fmt::format("{} rivals, more than {}", j.size(), kMaxStoredRivals));
     std::vector<Models::Player> rivals;
     rivals.reserve(j.size());
-    for (const engine::Json& element : j) {
-        std::optional<PlayerSave> save = PlayerSave::FromJson(element);
-        if (!save) return damaged("holds an entry that is not a rival");
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        std::string fault;
+        std::optional<PlayerSave> save = PlayerSave::FromJson(j[i], &fault);
+        if (!save) return damaged("holds an entry that is not a rival", "/" + std::to_string(i) + fault);
         rivals.push_back(save->ToModel());
     }
     return rivals;

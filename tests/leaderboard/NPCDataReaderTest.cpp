@@ -2,6 +2,8 @@
 // and read back (a damaged store yields nothing, so that a new roster replaces it).
 #include "leaderboard/LeaderboardFixture.h"
 #include "leaderboard/NPCDataReader.h"
+#include "platform/io/DamagedFile.h"
+#include "platform/io/FileIO.h"
 #include "platform/data/TextAsset.h"
 
 #include <filesystem>
@@ -162,11 +164,25 @@ struct DamagedStore {
 
 class DamagedRivalStore : public NPCDataReaderTest, public ::testing::WithParamInterface<DamagedStore> {};
 
-TEST_P(DamagedRivalStore, LoadsAsNothingWithALogLine) {
+TEST_P(DamagedRivalStore, LoadsAsNothingWithALogLineAndItsBytesAreKeptAside) {
     NPCDataReader* reader = Reader(kThree);
     WriteData("npcSave.bytes", GetParam().bytes);
     EXPECT_FALSE(reader->LoadNPCData());
-    EXPECT_EQ(LinesWith("npcSave.bytes"), 1) << GetParam().label;
+    EXPECT_EQ(LinesWith("a new roster replaces it"), 1) << GetParam().label;
+    const std::vector<std::string> copies = engine::DamagedFile::Copies(DataFile("npcSave.bytes"));
+    if (GetParam().bytes.empty()) {
+        EXPECT_TRUE(copies.empty());  // nothing to keep
+    } else {
+        ASSERT_EQ(copies.size(), 1u) << GetParam().label;
+        EXPECT_EQ(engine::FileIO::ReadAll(copies[0]), GetParam().bytes);
+    }
+}
+
+TEST_F(NPCDataReaderTest, DamagedStoreLogNamesTheFirstFault) {
+    NPCDataReader* reader = Reader(kThree);
+    WriteData("npcSave.bytes", R"([{"Uid":"a1"},{"Uid":"a2","Badge":5.5},{"Uid":"a3","Rank":"x"}])");
+    EXPECT_FALSE(reader->LoadNPCData());
+    EXPECT_EQ(LinesWith("npcSave.bytes cannot be read (/1/Badge: expected an integer, got 5.5)"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                           for (int i = 0; i < 2500; ++i) s += (i ? ",{}" : "{}");
                           return s;
                       }() + "]"},
-                      DamagedStore{"deeplyNested", std::string(100000, '[')}),
+                      DamagedStore{"deeplyNested", std::string(100000, '[')},
+                      DamagedStore{"duplicateKey", R"([{"Uid":"a1","Badge":1,"Badge":2}])"},
+                      DamagedStore{"badgeBeyond32Bits", R"([{"Uid":"a1","Badge":1e18}])"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(NPCDataReaderTest, HugeStoreIsRefusedWithoutReadingIt) {

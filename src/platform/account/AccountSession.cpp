@@ -1,8 +1,10 @@
 #include "platform/account/AccountSession.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/random.h>
@@ -81,12 +83,16 @@ std::optional<AccountSession> AccountSession::Load(std::string_view clientId) {
     std::optional<std::string> text = FileIO::ReadAll(path);
     if (!text) return std::nullopt;  // no session (or unreadable, logged by FileIO): logged out
     KeepPrivate(path);
-    auto damaged = [&](const char* why) {
+    // Kept aside before a new login writes over the name (DamagedFile), with the first fault.
+    auto damaged = [&](const std::string& why) {
+        DamagedFile::Keep(path, why);
         Log::Warning("The login session file {} is damaged ({}); logged out", path, why);
         return std::nullopt;
     };
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return damaged("not a JSON object");
+    JsonReader::Result parsed = JsonReader::Parse(*text);
+    if (!parsed.ok()) return damaged("not a JSON object: " + parsed.fault);
+    const Json& j = parsed.value;
+    if (!j.is_object()) return damaged("not a JSON object");
     auto id = j.find("clientId");
     auto token = j.find("token");
     if (id == j.end() || !id->is_string()) return damaged("no client identifier");

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/TempDir.h"
 #include "platform/ui/UiFixture.h"
@@ -172,6 +173,9 @@ TEST_F(LoginPlatform, ADamagedOrForeignSessionFileMeansLoggedOutWithALogLine) {
         });
         EXPECT_EQ(said, 1) << row.name;
     }
+    // Each damaged one was kept aside (the newest five), the foreign one left in place.
+    EXPECT_EQ(DamagedFile::Copies(SessionPath()).size(), std::size_t(DamagedFile::KeptCopies));
+    EXPECT_TRUE(FileIO::ReadAll(SessionPath()).has_value());
     // A well-formed session of this client, left readable by others, works and is made private.
     ASSERT_TRUE(FileIO::WriteAtomic(SessionPath(), R"({"clientId": "test-client", "token": ")" + good + "\"}"));
     ::chmod(SessionPath().c_str(), 0644);
