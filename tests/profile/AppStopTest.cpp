@@ -1,6 +1,8 @@
 // The app stopped from outside: every stop signal runs the quit sequence, and a data directory
 // that cannot take a save is told to the player and ends the run with a failure code.
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
+#include "profile/PlayerSave.h"
 #include "profile/ProfileTestKit.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,48 @@ TEST(AppDataDirectory, StaleTemporaryFilesAreRemovedAtStart) {
     GameProcess run(dir.Path(), dir.Path() + "/run.log", {"--frames", "2"});
     EXPECT_EQ(run.Wait(), 0);
     EXPECT_FALSE(std::filesystem::exists(stale));
+}
+
+TEST(AppKill, KilledAtRandomMomentsWhileSavingEveryStoreStaysWhole) {
+    // The short form of scripts/killtest: the profile saved at the end of every frame in which a
+    // gender toggle flips it, killed with SIGKILL at moments spread over start-up and the flips.
+    profile_test::DataDir dir;
+    const std::string script = dir.Path() + "/flip.script";
+    std::string steps = "frames 2\nclick Canvas/SafeArea/Card\nframes 2\n";
+    for (int i = 0; i < 300; ++i)
+        steps += "click Canvas/WindowPlayerInfo/Panel/toggle_gender/toggle_female\n"
+                 "click Canvas/WindowPlayerInfo/Panel/toggle_gender/toggle_male\n";
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(script, steps));
+    const std::string data = dir.Path() + "/data";
+    std::filesystem::create_directories(data);
+    int saves = 0;
+    for (int run = 0; run < 12; ++run) {
+        GameProcess game(data, "/dev/null", {"--script", script});
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 23 * run));
+        game.Signal(SIGKILL);
+        game.Wait();
+        const auto profile = engine::FileIO::Read(data + "/playerSave.bytes");
+        if (profile.status == engine::FileIO::ReadResult::Status::Missing) continue;  // killed before the first save
+        std::string fault;
+        auto save = PlayerSave::FromJsonText(profile.data, &fault);
+        ASSERT_TRUE(save) << "run " << run << ": " << fault << " in " << profile.data;
+        EXPECT_EQ(save->Uid, "p001");
+        ++saves;
+        for (const char* store : {"npcSave.bytes", "prefs.json"}) {
+            const auto r = engine::FileIO::Read(data + "/" + store);
+            if (r.status == engine::FileIO::ReadResult::Status::Missing) continue;
+            EXPECT_TRUE(engine::JsonReader::Parse(r.data).ok()) << store << " torn in run " << run;
+        }
+    }
+    EXPECT_GT(saves, 6);
+    // The next start finds nothing to keep aside and removes what the kills left half-written.
+    GameProcess check(data, dir.Path() + "/check.log", {"--frames", "1"});
+    EXPECT_EQ(check.Wait(), 0);
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
+        EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) << name;
+    }
 }
 
 }  // namespace
