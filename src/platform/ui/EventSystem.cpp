@@ -37,7 +37,7 @@ bool Execute(GameObject* go, const char* what, F&& fn) {
     for (auto& c : go->components())
         if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) targets.emplace_back(c.get(), h);
     for (auto& target : targets) {
-        I* h = target.second;  // a plain name: lambdas may not capture structured bindings before C++20 in Clang 14
+        I* h = target.second;  // a plain name: Clang 14 cannot capture a structured binding in a lambda
         if (!target.first->destroyPending()) Engine::Guard(*target.first, what, [&] { fn(*h); });
     }
     return !targets.empty();

@@ -1,0 +1,51 @@
+// The same seed, script and build replay the same game: a scripted stage (aim, fire, the
+// quick-time tap) run twice per seed ends in byte-identical scene dumps. TANKRANK_DETERMINISM_SEEDS
+// widens the sweep (100 off the quick suite).
+#include "platform/io/FileIO.h"
+#include "platform/io/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+std::string DemoWithoutPictures() {
+    std::istringstream in(FileIO::ReadAll(std::string(TANKRANK_FIXTURES) + "/../../scripts/demo.script").value_or(""));
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
+    return out;
+}
+
+std::string Replay(const testing::TempDir& dir, int seed, const std::string& run, const std::string& steps) {
+    const std::string script = dir.File(run + ".script"), dump = dir.File(run + ".json");
+    EXPECT_TRUE(FileIO::WriteAtomic(script, steps + "dump " + dump + "\n"));
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TANKRANK_BINARY +
+                            "' --headless --scene stage_training --seed " + std::to_string(seed) + " --script '" +
+                            script + "' --data-dir '" + dir.File("data-" + run) + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    return FileIO::ReadAll(dump).value_or("<no dump>");
+}
+
+TEST(Determinism, EverySeedReplaysAScriptedStageToTheSameDump) {
+    const std::string steps = DemoWithoutPictures();
+    ASSERT_NE(steps.find("release"), std::string::npos);  // the stage is really played
+    const char* env = std::getenv("TANKRANK_DETERMINISM_SEEDS");
+    const int seeds = env ? std::atoi(env) : 4;
+    testing::TempDir dir;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::string first = Replay(dir, seed, "a", steps);
+        ASSERT_GT(first.size(), 1000u);
+        EXPECT_TRUE(first == Replay(dir, seed, "b", steps));
+    }
+}
+
+}  // namespace
+}  // namespace engine
