@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"too_deep", "scenes/too_deep.json: /: not valid JSON (/objects/0/children/0/children/0"},
         BrokenScene{"int_overflow",
                     "scenes/int_overflow.json: /objects/0/components/0/value: expected an integer in range, found"},
+        BrokenScene{"wrapped_layer", "scenes/wrapped_layer.json: /objects/0/layer: expected a layer number 0-31"},
         BrokenScene{"far_position", "scenes/far_position.json: /objects/0/position: expected a finite number within ±1e6"},
         BrokenScene{"huge_collider",
                     "scenes/huge_collider.json: /objects/0/components/0/size: expected a finite number within ±1e6"}),
