@@ -139,10 +139,11 @@ std::string CommandLine::Usage() {
            "  --seconds S        quit after S seconds (headless: 60 frames a second)\n"
            "  --frames N         quit after N frames\n"
            "  --script FILE      play the steps of FILE (wait, frames, click, press, move, release,\n"
-           "                     type, screenshot, dump, quit), then quit\n"
+           "                     type, screenshot, dump, quit), then quit; press X Y and move DX DY\n"
+           "                     are window pixels as in a screenshot: x right, y down from the top-left\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --log FILE         write the diagnostic log to FILE, one message per line\n"
-           "  --safe-area RECT   pretend the device's safe area is x,y,w,h (window pixels)\n"
+           "  --safe-area RECT   pretend the device's safe area is x,y,w,h (window pixels from the top-left)\n"
            "  --validate         check every scene, template and data asset; exit 3 on faults\n"
            "\n"
            "exit codes: 0 done, 1 error, 2 usage error, 3 content faults, 4 a script step failed\n";
