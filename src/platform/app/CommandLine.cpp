@@ -78,16 +78,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double s = 0;
-            if (!ParseNumber(v, s) || s < 0) {
-                error = "bad value for --seconds: '" + v + "'";
+            if (!ParseNumber(v, s) || s < 0 || s > 1e7) {
+                error = "bad value for --seconds: '" + v + "' (expected 0 to 10000000 seconds)";
                 return false;
             }
             o.seconds = s;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             int64_t n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "bad value for --frames: '" + v + "'";
+            if (!ParseNumber(v, n) || n < 0 || n > 600'000'000) {
+                error = "bad value for --frames: '" + v + "' (expected a whole count from 0 to 600000000)";
                 return false;
             }
             o.frames = n;
