@@ -133,7 +133,7 @@ TEST_F(HomeScreenTest, PickingAnAvatarMarksOneCellAndUpdatesCardAndEditorAtOnce)
     EXPECT_EQ(card->img_player->sprite, avatars[7]);
     EXPECT_EQ(editor->btn_profile->GetComponent<engine::Image>()->sprite, avatars[7]);
     engine.Frame(1.0 / 60);
-    EXPECT_EQ(SavedProfile()["Avatar"], 7);  // saved at the end of the frame it changed in
+    EXPECT_EQ(SavedProfile()["Avatar"], 7);  // a profile edit reaches the file at the end of its frame
 }
 
 TEST_F(HomeScreenTest, GenderTogglesFollowThePlayerAndSwitchingOffMeansUnknown) {
