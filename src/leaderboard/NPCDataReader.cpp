@@ -10,6 +10,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
 #include "platform/io/RandomGenerator.h"
+#include "platform/ui/Utf8.h"
 #include "profile/PlayerSave.h"
 
 #include <charconv>
@@ -196,6 +197,7 @@ std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int a
             problems.push_back(where + "not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7)");
             continue;
         }
+        if (engine::utf8::Sanitize(line) != line) problems.push_back(where + "not valid UTF-8 text");
         if (!uids.insert(*rival->Uid).second) problems.push_back(where + "Uid '" + *rival->Uid + "' repeats an earlier line");
         if (!Models::IsDefined(rival->Gender))
             problems.push_back(where + "Gender " + std::to_string(static_cast<int>(rival->Gender)) + " is outside 0-2");
