@@ -134,8 +134,12 @@ TEST(AppKill, KilledAtRandomMomentsWhileSavingEveryStoreStaysWhole) {
     std::filesystem::create_directories(data);
     int saves = 0;
     for (int run = 0; run < 12; ++run) {
-        GameProcess game(data, "/dev/null", {"--script", script});
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 23 * run));
+        const std::string log = dir.Path() + "/run.log";
+        std::filesystem::remove(log);
+        GameProcess game(data, log, {"--script", script});
+        // Once the gender flips have begun (the editor is open), at a moment spread over them.
+        ASSERT_TRUE(WaitFor(log, "\"Gender\":1"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 17 * run));
         game.Signal(SIGKILL);
         game.Wait();
         const auto profile = engine::FileIO::Read(data + "/playerSave.bytes");
@@ -151,7 +155,7 @@ TEST(AppKill, KilledAtRandomMomentsWhileSavingEveryStoreStaysWhole) {
             EXPECT_TRUE(engine::JsonReader::Parse(r.data).ok()) << store << " torn in run " << run;
         }
     }
-    EXPECT_GT(saves, 6);
+    EXPECT_EQ(saves, 12);
     // The next start finds nothing to keep aside and removes what the kills left half-written.
     GameProcess check(data, dir.Path() + "/check.log", {"--frames", "1"});
     EXPECT_EQ(check.Wait(), 0);
