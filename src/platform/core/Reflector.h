@@ -294,7 +294,8 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return wrong("a number");
         const double d = j.get<double>();
-        if (!detail::UsableContentNumber(d)) return wrong(detail::kContentNumberRange);
+        if (!detail::UsableContentNumber(d))
+            return ctx.Problem(ctx.location, std::string("expected ") + detail::kContentNumberRange + ", found " + j.dump());
         v = T(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) v = j.get<std::string>();
@@ -309,7 +310,9 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
         float c[3] = {0, 0, 0};
         for (size_t i = 0; i < j.size() && i < 3; ++i) {
             if (!j[i].is_number()) return wrong("an array of numbers");
-            if (!detail::UsableContentNumber(j[i].get<double>())) return wrong(detail::kContentNumberRange);
+            if (!detail::UsableContentNumber(j[i].get<double>()))
+                return ctx.Problem(ctx.location + "/" + std::to_string(i),
+                                   std::string("expected ") + detail::kContentNumberRange + ", found " + j[i].dump());
             c[i] = j[i].get<float>();
         }
         if constexpr (n == 2) v = Vector2(c[0], c[1]);
