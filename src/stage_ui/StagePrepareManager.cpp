@@ -28,6 +28,7 @@ void StagePrepareManager::Reflect(engine::Reflector& r) {
     r.Field("_diamondButton", _diamondButton);
     r.Field("rankDisplay", rankDisplay);
     r.Field("_time", _time);
+    r.Field("lootDropPoint", lootDropPoint);
     r.Operation("OnSetActive", &StagePrepareManager::OnSetActive);
     r.Operation("OnAdsClickAction", &StagePrepareManager::OnAdsClickAction);
     r.Operation("SetInteraction", &StagePrepareManager::SetInteraction);
@@ -91,8 +92,14 @@ void StagePrepareManager::OnAdsClickAction() {
     adsUsed_ = true;
     if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
     if (GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
-    if (LootBag* bag = GetComponent<LootBag>()) bag->InstantiateLoot();
-    else engine::Log::Error("Prepare panel: no LootBag on '{}'; the advert grants no loot", gameObject().Path());
+    if (LootBag* bag = GetComponent<LootBag>()) {
+        // The bag drops at its own object's position: stand the panel on the stage spot for the
+        // drop, then give the canvas its place back.
+        const engine::Vector3 onCanvas = transform().position();
+        transform().SetPosition(lootDropPoint);
+        bag->InstantiateLoot();
+        transform().SetPosition(onCanvas);
+    } else engine::Log::Error("Prepare panel: no LootBag on '{}'; the advert grants no loot", gameObject().Path());
     SetInteraction(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
 #include "profile/Player.h"
 
 #include <memory>
@@ -31,6 +32,9 @@ public:
     /// Rank pictures and names by rank number (the shared table asset).
     std::shared_ptr<RankDisplay> rankDisplay;
     float _time = 3;  ///< seconds left; the stage's countDown once shown
+    /// Where in the stage (world units) the advert's loot item lands. The panel itself sits on
+    /// the canvas, whose positions are screen pixels far outside the stage.
+    engine::Vector3 lootDropPoint{0, -3, 0};
 
     /// The current player, or null without the bootstrap.
     [[nodiscard]] static Models::Player* Player();

@@ -126,6 +126,12 @@ TEST_F(StagePanels, AdvertButtonsGrantOnceThenStayDisabled) {
     EXPECT_EQ(Flow().State, GameState::StageInProgress);
     EXPECT_FALSE(prepare->_adsButton->interactable);
     EXPECT_FALSE(prepare->_diamondButton->interactable);
+    // The loot lands in the stage where the panel says, not at the panel's place on the canvas.
+    std::vector<engine::GameObject*> drops;
+    for (engine::GameObject* root : engine.Roots())
+        if (root->name.rfind("DroppedLoot", 0) == 0) drops.push_back(root);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0]->transform.position(), prepare->lootDropPoint);
     prepare->OnAdsClickAction();  // a second press in the same frame grants nothing more
     EXPECT_EQ(std::count(states.begin(), states.end(), GameState::StageInProgress), 1);
 
