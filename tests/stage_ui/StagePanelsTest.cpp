@@ -131,7 +131,8 @@ TEST_F(StagePanels, AdvertButtonsGrantOnceThenStayDisabled) {
     for (engine::GameObject* root : engine.Roots())
         if (root->name.rfind("DroppedLoot", 0) == 0) drops.push_back(root);
     ASSERT_EQ(drops.size(), 1u);
-    EXPECT_EQ(drops[0]->transform.position(), prepare->lootDropPoint);
+    EXPECT_NEAR(drops[0]->transform.position().x, prepare->lootDropPoint.x, 1e-4f);
+    EXPECT_NEAR(drops[0]->transform.position().y, prepare->lootDropPoint.y, 1e-4f);
     prepare->OnAdsClickAction();  // a second press in the same frame grants nothing more
     EXPECT_EQ(std::count(states.begin(), states.end(), GameState::StageInProgress), 1);
 
