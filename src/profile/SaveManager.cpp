@@ -26,7 +26,7 @@ bool SaveManager::SaveToFile(const PlayerSave& p) {
         engine::Log::Error("The profile could not be saved to {}: {}", savePath(), error);
         return false;
     }
-    engine::Log::Info(text);
+    engine::Log::Detail(text);  // the whole profile: the log file keeps it, the terminal does not
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/app/ScriptDriver.h"
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,11 +28,15 @@ bool ParseFloat(const std::string& s, float& out) {
     ScriptDriver::RegisterStep("press", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
         Vector2 p;
         if (s.args.size() == 2 && ParseFloat(s.args[0], p.x) && ParseFloat(s.args[1], p.y)) {
-            // screen pixels as given
+            p = InputSystem::FromScriptPoint(p);
+            // Allowed even where nothing takes it, but the log says what was there.
+            if (InputSystem::describePoint)
+                Log::Info("script line {}: press {} {} lands on {}", s.line, s.args[0], s.args[1],
+                          InputSystem::describePoint(p));
         } else if (s.args.size() >= 1 && InputSystem::resolveTarget) {
             if (!InputSystem::resolveTarget(s.rest, p, err)) return false;
         } else {
-            err = "press needs X Y in screen pixels" + std::string(InputSystem::resolveTarget ? "" : " (or an object path)");
+            err = "press needs X Y in window pixels (from the top-left, y down)" + std::string(InputSystem::resolveTarget ? "" : " (or an object path)");
             return false;
         }
         scriptPointer = p;
@@ -47,6 +54,7 @@ bool ParseFloat(const std::string& s, float& out) {
             return false;
         }
         int frames = int(n);
+        d.y = -d.y;  // script moves go down the screen for a positive DY
         Vector2 start = scriptPointer;
         scriptPointer = start + d;
         plan.frames = frames;
@@ -66,6 +74,12 @@ bool ParseFloat(const std::string& s, float& out) {
 }();
 
 }  // namespace
+
+Vector2 InputSystem::FromScriptPoint(Vector2 p) {
+    int h = AppOptions::Current().height;
+    if (Renderer* r = Renderer::Current()) h = r->ScreenHeight();
+    return {p.x, float(h) - p.y};
+}
 
 InputSystem::InputSystem(Engine&) {
     Input::Reset();

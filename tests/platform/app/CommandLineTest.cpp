@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct RunResult {
     int code = -1;
@@ -29,11 +30,13 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-/// Runs the built binary over a fixture assets folder ("assets" or "broken").
+/// Runs the built binary over a fixture assets folder ("assets" or "broken"), or over the game's
+/// own content when `assets` is empty.
 RunResult RunTankRank(const testing::TempDir& dir, const std::string& assets, const std::string& args) {
     std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    std::string cmd = "TANKRANK_ASSETS='" + std::string(TANKRANK_FIXTURES) + "/core/" + assets +
-                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY + "' " + args + " >'" +
+    const std::string folder =
+        assets.empty() ? std::string(TANKRANK_FIXTURES) + "/../../assets" : std::string(TANKRANK_FIXTURES) + "/core/" + assets;
+    std::string cmd = "TANKRANK_ASSETS='" + folder + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY + "' " + args + " >'" +
                       out + "' 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
@@ -69,6 +72,19 @@ TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
                                   dir.File("log.txt") + "'");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("ran 60 frames (1.00 s of game time)\n"));
+}
+
+// The profile written when the app quits is a whole JSON record: the log file keeps it, the
+// terminal shows only the short messages.
+TEST(CommandLine, SavedProfileGoesToTheLogFileNotTheTerminal) {
+    testing::TempDir dir;
+    RunResult r = RunTankRank(dir, "",
+                              "--headless --data-dir '" + dir.File("data") + "' --scene stage_empty --frames 5 --log '" +
+                                  dir.File("log.txt") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("{\"Uid\":"));
+    EXPECT_THAT(r.err, HasSubstr("ran 5 frames"));
+    EXPECT_THAT(r.err, Not(HasSubstr("\"Uid\"")));
 }
 
 TEST(CommandLine, ScriptDumpWritesTheSceneAsJson) {

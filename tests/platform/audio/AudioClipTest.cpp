@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(AudioClip, GameClips,
                                            ClipLength{"red_alert_loop.wav", 0.3f, 2.f},
                                            ClipLength{"quick_time_loop.wav", 0.3f, 2.f},
                                            ClipLength{"launch.wav", 0.1f, 1.f}, ClipLength{"impact.wav", 0.1f, 1.f},
+                                           ClipLength{"explosion.wav", 0.5f, 1.5f},
+                                           ClipLength{"animal_hit.wav", 0.1f, 0.6f},
                                            ClipLength{"home_music.ogg", 8.f, 16.f},
                                            ClipLength{"stage_music.ogg", 8.f, 16.f}),
                          [](const auto& info) {
@@ -60,7 +62,7 @@ TEST(AudioClip, TheMixerDecodesEveryGameClipToTheSameLength) {
         ASSERT_TRUE(clip) << error;
         before.emplace_back(file, clip->length());
     }
-    ASSERT_EQ(before.size(), 9u);
+    ASSERT_EQ(before.size(), 11u);
     ASSERT_TRUE(AudioSystem::OpenDevice());
     for (auto& [file, length] : before) {
         std::string error;
