@@ -14,6 +14,7 @@
 #include "profile/Game.h"
 #include "stage/LootBag.h"
 #include "stage/SimpleGame.h"
+#include "stage_ui/PanelReveal.h"
 #include "stage_ui/PanelText.h"
 
 ENGINE_REGISTER_COMPONENT(StagePrepareManager)
@@ -59,13 +60,13 @@ void StagePrepareManager::OnSetActive(GameState state, float /*delay*/) {
 
 void StagePrepareManager::Start() {
     // The first showing, before the first countdown step.
-    if (Game::Instance) {
-        Models::Player* p = Player();
-        const int rank = p ? static_cast<int>(p->Rank) : 0;
-        if (rankDisplay) {
-            if (img_rank) img_rank->sprite = rankDisplay->PictureOf(rank);
-            if (text_rank) text_rank->text = rankDisplay->NameOf(rank);
-        }
+    // Without the bootstrap (or its player) the rank picture and name stay as designed.
+    if (Models::Player* p = Game::Instance ? Player() : nullptr; p && rankDisplay) {
+        const int rank = static_cast<int>(p->Rank);
+        if (!rankDisplay->PictureOf(rank) || rank >= static_cast<int>(rankDisplay->names.size()))
+            engine::Log::Error("Prepare panel: the rank table has no entry for rank {}", rank);
+        if (img_rank) img_rank->sprite = rankDisplay->PictureOf(rank);
+        if (text_rank) text_rank->text = rankDisplay->NameOf(rank);
     }
     if (engine::Text* cd = PanelText::FindCountdown(gameObject(), false)) _timerText = cd;
     else engine::Log::Error("Prepare panel: no object named \"text_cd\" with a Text; the countdown stays unseen");
@@ -78,6 +79,9 @@ void StagePrepareManager::Start() {
 }
 
 void StagePrepareManager::Update() {
+    // NextStage shows this panel again just before its scene goes: its spent countdown must not
+    // start play in the stage being entered.
+    if (PanelReveal::SceneBeingLeft()) return;
     if (_time > 0) _time -= engine::Time::deltaTime;
     if (_time < 0 && GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
     ShowTime();

@@ -218,6 +218,8 @@ TEST_F(StagePanels, FailRecordsTheLossAndLowersTheRank) {
 TEST_F(StagePanels, NextPressedTwiceInOneFrameLoadsOneStage) {
     OpenStage();
     for (Models::Rank r : Models::kAllRanks) SceneAssetsManager::Instance->Pool(r)->assign({"stage_empty"});
+    engine.RunSeconds(3.2);  // the prepare countdown has run out: play
+    ASSERT_EQ(Flow().State, GameState::StageInProgress);
     Broadcast(GameState::StageClearUI, 0);
     engine.Frame(1.0 / 60);
     states.clear();
@@ -229,7 +231,10 @@ TEST_F(StagePanels, NextPressedTwiceInOneFrameLoadsOneStage) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(engine.activeSceneName(), "stage_empty");
     engine.Frame(1.0 / 60);
-    EXPECT_TRUE(Shown("Canvas/PanelPrepare"));  // the new stage's own panels, fresh
+    // The new stage's own panels, fresh; the old prepare panel, shown again by the broadcast
+    // while its scene was being left, did not start play with its spent countdown.
+    EXPECT_EQ(Flow().State, GameState::StagePrepareUI);
+    EXPECT_TRUE(Shown("Canvas/PanelPrepare"));
 }
 
 TEST_F(StagePanels, LeavingThroughTheSettingsWindowGoesHomeWithoutAStreakUpdate) {
