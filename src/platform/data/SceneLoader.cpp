@@ -6,6 +6,7 @@
 #include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -129,7 +130,8 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b, GameObjec
             Reflector::ReadValue(v, go->transform.localRotation, ctx);
         } else if (key == "scale") {
             Vector3 s = go->transform.localScale;
-            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
+                detail::UsableContentNumber(v[0].get<double>()) && detail::UsableContentNumber(v[1].get<double>()))
                 s = Vector3(v[0].get<float>(), v[1].get<float>(), s.z);
             else Reflector::ReadValue(v, s, ctx);
             go->transform.localScale = s;
@@ -185,18 +187,10 @@ Json SceneLoader::ReadJsonFile(const std::string& rel, LoadReport* report) {
         r.Add(rel, "", "file missing or unreadable");
         return Json(Json::value_t::discarded);
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        // Parse again with exceptions to get the position for the message.
-        std::string why = "not valid JSON";
-        try {
-            Json strict = Json::parse(*text);
-            (void)strict;
-        } catch (const std::exception& e) {
-            why = std::string("not valid JSON (") + e.what() + ")";
-        }
-        r.Add(rel, "", why);
-    }
+    // Strict: a key given twice or nesting deeper than JsonReader::MaxDepth is a fault too.
+    JsonReader::Result parsed = JsonReader::Parse(*text);
+    if (!parsed.ok()) r.Add(rel, "", "not valid JSON (" + parsed.fault + ")");
+    Json j = std::move(parsed.value);
     return j;
 }
 

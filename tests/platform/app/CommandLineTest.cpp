@@ -63,7 +63,48 @@ TEST_P(UsageErrorTest, ExitsTwoNamingTheFlag) {
 INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
                          ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
                                            UsageError{"--headless --seconds soon", "--seconds"},
-                                           UsageError{"--scene", "missing value for --scene"}));
+                                           UsageError{"--scene", "missing value for --scene"},
+                                           UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
+                                           UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
+                                           UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
+                                           UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
+                                           UsageError{"--headless --frames 99999999999999999999",
+                                                      "bad value for --frames"}));
+
+struct BadStep {
+    const char* step;
+    const char* message;
+};
+
+class ScriptNumberTest : public ::testing::TestWithParam<BadStep> {};
+
+TEST_P(ScriptNumberTest, StopsTheRunNamingTheLineAndStep) {
+    testing::TempDir dir;
+    std::ofstream(dir.File("script.txt")) << "frames 1\n" << GetParam().step << "\n";
+    RunResult r = RunTankRank(dir, "assets",
+                              "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" +
+                                  dir.File("script.txt") + "'");
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_THAT(r.err, HasSubstr(std::string("script line 2: ") + GetParam().step + ": " + GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptNumberTest,
+    ::testing::Values(BadStep{"wait inf", "wait needs a number of seconds from 0 to 86400"},
+                      BadStep{"wait 1e300", "wait needs a number of seconds from 0 to 86400"},
+                      BadStep{"wait nan", "wait needs a number of seconds from 0 to 86400"},
+                      BadStep{"frames 1e18", "frames needs a whole count from 0 to 5184000"},
+                      BadStep{"frames 2.5", "frames needs a whole count from 0 to 5184000"},
+                      BadStep{"frames -3", "frames needs a whole count from 0 to 5184000"},
+                      BadStep{"move inf 0", "move needs DX DY [N frames]"},
+                      BadStep{"move 1 nan", "move needs DX DY [N frames]"},
+                      BadStep{"move 1 1 1e12", "move needs DX DY [N frames]"},
+                      BadStep{"press 1e30 5", "press needs X Y in window pixels (finite"}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.step)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
     testing::TempDir dir;

@@ -61,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "scenes/unknown_component.json: /objects/1/components/1/type: unknown component type 'NoSuchThing'"},
         BrokenScene{"unknown_field", "scenes/unknown_field.json: /objects/0/children/0/components/0/speed: unknown field 'speed'"},
         BrokenScene{"bad_ref", "scenes/bad_ref.json: /objects/0/components/0/other: reference 'X/Nowhere' does not resolve"},
-        BrokenScene{"missing", "scenes/missing.json: /: file missing or unreadable"}),
+        BrokenScene{"missing", "scenes/missing.json: /: file missing or unreadable"},
+        BrokenScene{"duplicate_key",
+                    "scenes/duplicate_key.json: /: not valid JSON (/objects/0/components/0/value: key 'value' appears twice)"},
+        BrokenScene{"too_deep", "scenes/too_deep.json: /: not valid JSON (/objects/0/children/0/children/0"},
+        BrokenScene{"int_overflow",
+                    "scenes/int_overflow.json: /objects/0/components/0/value: expected an integer in range, found"},
+        BrokenScene{"far_position", "scenes/far_position.json: /objects/0/position: expected a finite number within ±1e6"},
+        BrokenScene{"huge_collider",
+                    "scenes/huge_collider.json: /objects/0/components/0/size: expected a finite number within ±1e6"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(SceneLoaderTest, ReferencesToTheOutgoingSceneResolveOnlyToSurvivors) {
