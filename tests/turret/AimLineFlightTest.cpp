@@ -1,5 +1,5 @@
 // What the aim line shows against what a shot does: for every kind of ammunition fired at every
-// kind of obstacle of the training stage, the shot's first contact is where the line ends its
+// kind of obstacle of the stages, the shot's first contact is where the line ends its
 // first segment, and a rebounding shot then follows the line's next segment with its sprite
 // facing its flight.
 #include "platform/core/Engine.h"
@@ -38,9 +38,9 @@ namespace {
 using engine::Json;
 using engine::Vector2;
 
-/// The training stage's object `name`, as its scene file holds it.
-Json StageObject(const std::string& name) {
-    std::ifstream in(std::string(TANKRANK_SOURCE_ASSETS) + "/scenes/stage_training.json");
+/// The object `name` of a stage scene, as its file holds it.
+Json StageObject(const std::string& stage, const std::string& name) {
+    std::ifstream in(std::string(TANKRANK_SOURCE_ASSETS) + "/scenes/" + stage + ".json");
     std::stringstream ss;
     ss << in.rdbuf();
     const Json scene = Json::parse(ss.str());
@@ -66,9 +66,9 @@ struct Flight {
     float radius = 0, speed = 0;
 };
 
-/// Fires `bullet` from the player's tank (as the stage places it) at the stage's object `target`,
-/// alone on the field, aiming at `aimAt`.
-Flight Fly(const std::string& target, Vector2 aimAt, const std::string& bullet) {
+/// Fires `bullet` from the player's tank (as the stages place it) at the object `target` of
+/// `stage`, alone on the field, aiming at `aimAt`.
+Flight Fly(const std::string& stage, const std::string& target, Vector2 aimAt, const std::string& bullet) {
     engine::AssetDatabase::SetRoot(TANKRANK_SOURCE_ASSETS);
     engine::AssetDatabase::Clear();
     engine::ProjectSettings::Reload();
@@ -79,7 +79,7 @@ Flight Fly(const std::string& target, Vector2 aimAt, const std::string& bullet) 
     Json scene = Json::parse(R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 12}]},
       {"template": "templates/player_tank.json", "position": [0, -7.5, 0]}]})");
-    scene["objects"].push_back(StageObject(target));
+    scene["objects"].push_back(StageObject(stage, target));
     std::vector<engine::GameObject*> roots;
     engine::LoadReport report;
     EXPECT_TRUE(engine::SceneLoader::BuildSceneFromJson(engine, scene, "aim.json", roots, &report))
@@ -137,15 +137,18 @@ Flight Fly(const std::string& target, Vector2 aimAt, const std::string& bullet) 
 
 TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) {
     struct Target {
+        const char* stage;
         const char* name;
         Vector2 aimAt;
         bool rebounds;  // an "Obstacle": the line bends there
     };
     const Target targets[] = {
-        {"WallRight", {5.25f, -3.0f}, true},  {"WallLeft", {-5.25f, -2.0f}, true},
-        {"BlockLeft", {-3.6f, -1.8f}, true},  {"BlockRight", {3.4f, 2.7f}, true},
-        {"RewardBox", {-3.9f, -5.2f}, false}, {"Barrel", {4.2f, 6.2f}, false},
-        {"Deer", {4.2f, -4.6f}, false},
+        {"stage_training", "WallRight", {5.25f, -3.0f}, true},  {"stage_training", "WallLeft", {-5.25f, -2.0f}, true},
+        {"stage_training", "BlockLeft", {-3.6f, -1.8f}, true},  {"stage_training", "BlockRight", {3.4f, 2.7f}, true},
+        {"stage_training", "RewardBox", {-3.9f, -5.2f}, false}, {"stage_training", "Barrel", {4.2f, 6.2f}, false},
+        {"stage_training", "Deer", {4.2f, -4.6f}, false},
+        // A cover template: an offset box, turned and squeezed by the stage.
+        {"stage_grass_01", "HedgeRight", {2.9f, -0.6f}, true},
     };
     const char* bullets[] = {"single_hit", "double_fire", "explosion", "penetrate",
                              "reflect",    "stop_tank",   "slow_tank", "tank_only"};
@@ -153,7 +156,7 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
     for (const Target& t : targets)
         for (const char* b : bullets) {
             SCOPED_TRACE(std::string(b) + " at " + t.name);
-            const Flight f = Fly(t.name, t.aimAt, b);
+            const Flight f = Fly(t.stage, t.name, t.aimAt, b);
             if (f.line.size() < 2) {
                 ADD_FAILURE() << "no aim line";
                 continue;
