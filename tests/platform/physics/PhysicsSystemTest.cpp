@@ -161,13 +161,14 @@ TEST_F(PhysicsTest, BothSidesHearOfAContactThoughTheFirstRemovesItself) {
         barrel->GetComponent<Collider2D>()->isTrigger = true;
         GameObject* ball = Ball("Ball", {0.2f, 0}, 0.3f, {}, true);
         auto* ballLog = ball->AddComponent<ContactRecorder>();
+        engine::Ref<GameObject> both[] = {barrel, ball};
         (ballGoes ? ball : barrel)->AddComponent<SelfDestroyer>();
         if (ballGoes) barrel->AddComponent<ContactRecorder>();
         Step();
         if (!ballGoes) EXPECT_EQ(ballLog->seen, std::vector<std::string>{"enter:Barrel"});
         else EXPECT_EQ(barrel->GetComponent<ContactRecorder>()->seen, std::vector<std::string>{"enter:Ball"});
-        engine::Destroy(barrel);
-        engine::Destroy(ball);
+        for (engine::Ref<GameObject>& left : both)
+            if (left) engine::Destroy(left.get());  // the one that went is freed already
         Step();
     }
 }
