@@ -8,19 +8,21 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace engine {
 namespace {
 
-std::string DemoWithoutPictures() {
-    std::istringstream in(FileIO::ReadAll(std::string(TANKRANK_FIXTURES) + "/../../scripts/demo.script").value_or(""));
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("screenshot", 0) != 0) out += line + "\n";
-    return out;
-}
+/// The training stage played by a finger: the prepare count-down, a drag on the joystick that turns
+/// the turret, a shot, and its flight and hits.
+const char* const kPlay =
+    "wait 3.7\n"
+    "press Canvas/SafeArea/Joystick/Knob\n"
+    "move -60 40 6\n"
+    "frames 3\n"
+    "move 60 20 6\n"
+    "release\n"
+    "wait 4\n";
 
 std::string Replay(const testing::TempDir& dir, int seed, const std::string& run, const std::string& steps) {
     const std::string script = dir.File(run + ".script"), dump = dir.File(run + ".json");
@@ -34,8 +36,7 @@ std::string Replay(const testing::TempDir& dir, int seed, const std::string& run
 }
 
 TEST(Determinism, EverySeedReplaysAScriptedStageToTheSameDump) {
-    const std::string steps = DemoWithoutPictures();
-    ASSERT_NE(steps.find("release"), std::string::npos);  // the stage is really played
+    const std::string steps = kPlay;
     const char* env = std::getenv("TANKRANK_DETERMINISM_SEEDS");
     const int seeds = env ? std::atoi(env) : 4;
     testing::TempDir dir;
