@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::optional<std::string> logFile;
     std::optional<std::string> safeArea;  ///< "x,y,w,h" in window pixels
+    std::optional<int> autoplay;  ///< stages for the autoplay player to play
     bool validate = false;
     bool help = false;
     bool version = false;

@@ -60,7 +60,9 @@ TEST_P(UsageErrorTest, ExitsTwoNamingTheFlag) {
 INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
                          ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
                                            UsageError{"--headless --seconds soon", "--seconds"},
-                                           UsageError{"--scene", "missing value for --scene"}));
+                                           UsageError{"--scene", "missing value for --scene"},
+                                           UsageError{"--autoplay 0", "--autoplay"},
+                                           UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"}));
 
 TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
     testing::TempDir dir;
