@@ -3,6 +3,7 @@
 #include "platform/core/Cloner.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/ContentChecks.h"
 #include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/FileIO.h"
@@ -40,6 +41,7 @@ void ReadComponents(const Json& list, GameObject& go, bool fromTemplate, Builder
             }
             comp = go.AttachComponent(info->createComponent());
         }
+        comp->SetSource(ContentChecks::Spot(ctx.file, ctx.location));
         if (cj.contains("enabled")) {
             if (cj["enabled"].is_boolean()) comp->SetEnabled(cj["enabled"].get<bool>());
             else ctx.Problem(ctx.location + "/enabled", "expected a bool");
@@ -207,6 +209,8 @@ bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const st
     };
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return false;
+    // The content rules: a scene that breaks one is refused, as --validate reports it.
+    if (ContentChecks::CheckScene(b.roots, file, *b.ctx.report) > 0) return false;
     roots = b.roots;
     engine.Adopt(std::move(b.out), false);
     return true;
@@ -244,6 +248,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTemplate(const Json& 
     };
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return {};
+    if (ContentChecks::CheckTrees({root}, file, *b.ctx.report) > 0) return {};
     return std::move(b.out);
 }
 
