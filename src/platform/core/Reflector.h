@@ -13,6 +13,7 @@
 // references when a tree is cloned, and describes the type (fields, operations) to the registry.
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HandlerList.h"
 #include "platform/core/Log.h"
@@ -250,8 +251,20 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
         else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
         else wrong("a bool");
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) v = T(j.get<int64_t>());
-        else wrong("an integer");
+        const EnumTable* names = EnumNames::Find(typeid(T));
+        if (j.is_string() && names) {
+            if (auto n = names->ValueOf(j.get<std::string>())) v = T(*n);
+            else
+                ctx.Problem(ctx.location, "unknown " + names->typeName + " '" + j.get<std::string>() +
+                                              "' (expected one of " + names->Describe() + ")");
+        } else if (j.is_number_integer()) {
+            if (names && !names->Has(j.get<int64_t>()))
+                ctx.Problem(ctx.location, std::to_string(j.get<int64_t>()) + " is not a " + names->typeName +
+                                              " (expected one of " + names->Describe() + ")");
+            else v = T(j.get<int64_t>());
+        } else {
+            wrong(names ? "a name or an integer" : "an integer");
+        }
     } else if constexpr (std::is_integral_v<T>) {
         if (j.is_number_integer()) v = T(j.get<int64_t>());
         else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) v = T(j.get<double>());
@@ -279,7 +292,8 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Color>) {
         if (j.is_string()) {
             std::string s = j.get<std::string>();
-            if (s.size() == 7 || s.size() == 9) {
+            const bool hex = s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if ((s.size() == 7 || s.size() == 9) && hex) {
                 if (s[0] == '#') {
                     unsigned long x = std::strtoul(s.c_str() + 1, nullptr, 16);
                     if (s.size() == 7) v = Color::Hex(unsigned(x));
