@@ -50,6 +50,12 @@ void GameManager::HandleStageClear(bool active) {
 }
 
 void GameManager::NextStage() {
+    // A stage already chosen in this frame stays chosen: a second press neither broadcasts again
+    // nor draws a second scene.
+    if (engine::Engine* e = engine::Engine::TryCurrent(); e && e->sceneChangePending()) {
+        engine::Log::Info("Next stage already on its way");
+        return;
+    }
     UpdateGameState(GameState::StagePrepareUI, 0);
     GameWorld* world = Game::World();
     Models::Player* player = world ? world->Player() : nullptr;

@@ -25,7 +25,8 @@ public:
     void UpdateGameState(GameState gameState, float delay);
     /// Shows (true) or hides (false) the touch joystick of the current scene.
     void HandleStageClear(bool active);
-    /// Prepare state first, then a stage scene from the pool of the player's rank.
+    /// Prepare state first, then a stage scene from the pool of the player's rank. Does nothing
+    /// while another scene is already requested in this frame.
     void NextStage();
     /// Requests the home scene, then broadcasts InMainMenu (still to the scene being left).
     void HomeScene();

@@ -1,7 +1,10 @@
 #include "home/RankDisplay.h"
 
 #include "platform/core/Reflector.h"
+#include "platform/data/LoadReport.h"
 #include "platform/render/Sprite.h"
+
+#include <fmt/format.h>
 
 ENGINE_REGISTER_ASSET(RankDisplay)
 
@@ -25,4 +28,21 @@ void RankDisplay::Reflect(engine::Reflector& r) {
     r.Field("pictures", pictures);
     r.Field("names", names);
     r.Field("emblems", emblems);
+}
+
+void RankDisplay::Validate(engine::ValidationContext& ctx) const {
+    auto count = [&ctx](const char* field, size_t have, int need) {
+        if (static_cast<int>(have) < need)
+            ctx.Problem(field, fmt::format("{} entries, one per {} needed ({})", have,
+                                           need == kRankCount ? "rank" : "emblem group", need));
+    };
+    count("pictures", pictures.size(), kRankCount);
+    count("names", names.size(), kRankCount);
+    count("emblems", emblems.size(), kEmblemCount);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (!pictures[i]) ctx.Problem(fmt::format("pictures/{}", i), "no picture");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].empty()) ctx.Problem(fmt::format("names/{}", i), "empty name");
+    for (size_t i = 0; i < emblems.size(); ++i)
+        if (!emblems[i]) ctx.Problem(fmt::format("emblems/{}", i), "no picture");
 }

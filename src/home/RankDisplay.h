@@ -32,4 +32,7 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Sprite> EmblemOf(int group) const;
 
     void Reflect(engine::Reflector& r) override;
+    /// Short tables (fewer than twenty pictures or names, fewer than eight emblems) and empty
+    /// entries are content faults.
+    void Validate(engine::ValidationContext& ctx) const override;
 };

@@ -70,6 +70,7 @@ void SimpleGame::SpawnCurrentLevel() {
     for (const EnemyComp& entry : _enemyComp) {
         engine::GameObject* tank = engine::Instantiate(*_tankPrefab);
         if (!tank) continue;
+        if (auto* health = tank->GetComponentInChildren<Damagable>()) spawnedTanks_.emplace_back(health);
         tank->transform.SetPosition(engine::Vector3(entry.position.x, entry.position.y, 0));
         const EnemyScriptableObject* def = entry._enemySO.get();
         if (!def) continue;  // an entry without a definition keeps the template's values
@@ -85,6 +86,7 @@ void SimpleGame::SpawnCounterTank() {
     for (const EnemyAdvanceComp& entry : _enemyCounterComp) {
         engine::GameObject* tank = engine::Instantiate(*_tankCounterPrefab);
         if (!tank) continue;
+        if (auto* health = tank->GetComponentInChildren<Damagable>()) spawnedTanks_.emplace_back(health);
         tank->transform.SetPosition(engine::Vector3(entry.position.x, entry.position.y, 0));
         const EnemyAdvanceSO* def = entry._enemyAdSO.get();
         if (!def) continue;
@@ -167,7 +169,10 @@ void SimpleGame::CheckGame() {
             engine::Log::Info("剩余可乐： {}", shootingCount);
         }
     } else if (shootingCount == 0) {
-        if (CurrentState() != GameState::StageFailUI) {
+        // The last shot has emptied the health of every tank still counted: their deaths end the
+        // stage in a clear two seconds from now, so neither a second chance nor a fail is offered
+        // in between.
+        if (CurrentState() != GameState::StageFailUI && !OnlyDyingTanksLeft()) {
             if (chanceUsed) {
                 HideJoystick();
                 FinalBadge(badgeCount);
@@ -189,6 +194,17 @@ void SimpleGame::CheckGame() {
     StarOne.Invoke(tankCount == 0);
     StarTwo.Invoke(shootingCount > 0);
     StarThree.Invoke(animalCount == InitAnimalCount);
+}
+
+bool SimpleGame::OnlyDyingTanksLeft() const {
+    if (tankCount <= 0) return false;
+    int dying = 0;
+    for (const engine::Ref<Damagable>& tank : spawnedTanks_) {
+        if (!tank || tank->gameObject().destroyPending()) continue;
+        if (tank->Health() > 0) return false;  // one still stands
+        ++dying;
+    }
+    return dying > 0;
 }
 
 // ---- streaks ----

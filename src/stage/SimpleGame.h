@@ -19,6 +19,7 @@
 namespace engine {
 class AudioClip;
 }
+class Damagable;
 
 class SimpleGame : public engine::Component {
     ENGINE_COMPONENT(SimpleGame, engine::Component)
@@ -83,8 +84,14 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 
+    /// True while tanks are still counted but every one of them is already dying (health empty,
+    /// its destruction not yet reported): the stage's end is then the tanks' to decide.
+    [[nodiscard]] bool OnlyDyingTanksLeft() const;
+
 private:
     [[nodiscard]] static GameState CurrentState();
     static void RequestState(GameState state, float delay);
     static void HideJoystick();
+    /// The health of every tank this controller spawned (null once a tank is gone).
+    std::vector<engine::Ref<Damagable>> spawnedTanks_;
 };

@@ -1,3 +1,4 @@
+#include "enemy/Damagable.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -230,6 +231,42 @@ TEST_F(SimpleGameTest, ClearFailClearClearGoesOneDownThenOneUp) {
     EXPECT_EQ(ranks, (std::vector<R>{R::GoldMid, R::GoldLow, R::GoldLow, R::GoldMid}));
     EXPECT_TRUE(log.Contains("2, 0"));
     EXPECT_TRUE(log.Contains("GoldMid")) << "the new rank is logged by name after a promotion";
+}
+
+}  // namespace
+
+namespace {
+
+// The last shot emptied the last tanks' health: the reload's outcome check comes before their
+// two-second deaths end. No second chance (nor a fail) pops up in between; the deaths clear.
+TEST_F(SimpleGameTest, OutOfShotsWhileEveryCountedTankIsDyingLeavesTheEndToTheTanks) {
+    engine::GameObject* tmpl = engine::GameObject::Create("TankTemplate");
+    tmpl->AddComponent<Damagable>()->health = 10;
+    game->_tankPrefab = tmpl;
+    game->shootingCount = 1;
+    StartStage(2);
+    std::vector<Damagable*> tanks;
+    for (Damagable* d : engine.FindObjectsOfType<Damagable>()) tanks.push_back(d);
+    ASSERT_EQ(tanks.size(), 3u);  // the template stands in the scene too, but is no stage tank
+    tanks.erase(tanks.begin());
+
+    tanks[0]->health = 0;  // one dying, one standing: the chance is offered as usual
+    game->UpdateShootingCount();
+    EXPECT_EQ(states, (std::vector<std::string>{"3 0"}));
+
+    states.clear();
+    manager->State = GameState::StageInProgress;
+    game->shootingCount = 1;
+    tanks[1]->health = -5;  // every counted tank dying
+    game->UpdateShootingCount();
+    EXPECT_TRUE(states.empty());
+    game->chanceUsed = true;
+    game->UpdateShootingCount();
+    EXPECT_TRUE(states.empty());  // nor a fail after a used chance
+
+    game->UpdateTankCount();
+    game->UpdateTankCount();  // both deaths reported
+    EXPECT_EQ(states, (std::vector<std::string>{"5 4"}));
 }
 
 }  // namespace

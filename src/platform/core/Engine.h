@@ -77,6 +77,8 @@ public:
     // ---- scenes ----
     /// Takes effect after the current frame.
     void RequestScene(std::string name) { requestedScene_ = std::move(name); }
+    /// A scene has been requested in this frame: the running scene is being left.
+    [[nodiscard]] bool sceneChangePending() const { return requestedScene_.has_value(); }
     [[nodiscard]] const std::string& activeSceneName() const { return activeScene_; }
     /// Replaces the running scene now (used by the loader and at start-up). False, with the
     /// current scene left in place, when the scene cannot be loaded.

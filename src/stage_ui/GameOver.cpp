@@ -1,0 +1,33 @@
+#include "stage_ui/GameOver.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflector.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/LoadReport.h"
+#include "platform/ui/Button.h"
+
+ENGINE_REGISTER_COMPONENT(GameOver)
+
+void GameOver::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r.Field("_nextStage", _nextStage);
+    r.Field("_home", _home);
+    r.Operation("ResetScene", &GameOver::ResetScene);
+    r.Operation("BackToHome", &GameOver::BackToHome);
+}
+
+void GameOver::Validate(engine::ValidationContext& ctx) const {
+    if (!_nextStage) ctx.Problem("_nextStage", "missing: the panel could never restart the scene");
+}
+
+void GameOver::OnEnable() {
+    if (bound_) return;
+    bound_ = true;
+    if (_nextStage) _nextStage->onClick.AddListener([this] { ResetScene(); });
+    else engine::Log::Error("GameOver on '{}' has no restart button", gameObject().Path());
+}
+
+void GameOver::ResetScene() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name); }
+
+void GameOver::BackToHome() {}

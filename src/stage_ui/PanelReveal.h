@@ -1,0 +1,15 @@
+#pragma once
+// The two steps in which the second-chance, clear and fail panels appear: collapsed to scale zero
+// when their state is entered (not drawn, not clickable), grown to full size at the reveal.
+namespace engine {
+class Component;
+}
+
+class PanelReveal {
+public:
+    static void Collapse(engine::Component& panel);
+    static void Grow(engine::Component& panel);
+    /// Whether a reveal that has waited may still act: its panel is shown and not being destroyed,
+    /// and the scene it belongs to is not being left in this frame.
+    [[nodiscard]] static bool StillOwned(const engine::Component& panel);
+};

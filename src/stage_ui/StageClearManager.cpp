@@ -1,0 +1,112 @@
+#include "stage_ui/StageClearManager.h"
+
+#include "audio/SoundEffectManager.h"
+#include "flow/GameManager.h"
+#include "platform/core/Reflector.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "stage/SimpleGame.h"
+#include "stage_ui/PanelReveal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+ENGINE_REGISTER_COMPONENT(StageClearManager)
+
+namespace {
+void ShowStar(const engine::Ref<engine::GameObject>& star, bool on) {
+    if (star) star->SetActive(on);
+}
+}  // namespace
+
+void StageClearManager::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r.Field("_nextStage", _nextStage);
+    r.Field("_mainMenu", _mainMenu);
+    r.Field("_filledStars_I", _filledStars_I);
+    r.Field("_filledStars_II", _filledStars_II);
+    r.Field("_filledStars_III", _filledStars_III);
+    r.Field("_badgeValue", _badgeValue);
+    r.Field("countUpSeconds", countUpSeconds);
+    r.Operation("OnSetActive", &StageClearManager::OnSetActive);
+    r.Operation("ActiveStarOne", &StageClearManager::ActiveStarOne);
+    r.Operation("ActiveStarTwo", &StageClearManager::ActiveStarTwo);
+    r.Operation("ActiveStarThree", &StageClearManager::ActiveStarThree);
+    r.Operation("SetBadgeValue", &StageClearManager::SetBadgeValue);
+    r.Operation("GetNextLevel", &StageClearManager::GetNextLevel);
+    r.Operation("BackToMainMenu", &StageClearManager::BackToMainMenu);
+}
+
+void StageClearManager::Awake() {
+    stateChange_ = GameManager::OnStateChange.Subscribe([this](GameState s, float d) { OnSetActive(s, d); });
+    starOne_ = SimpleGame::StarOne.Subscribe([this](bool v) { ActiveStarOne(v); });
+    starTwo_ = SimpleGame::StarTwo.Subscribe([this](bool v) { ActiveStarTwo(v); });
+    starThree_ = SimpleGame::StarThree.Subscribe([this](bool v) { ActiveStarThree(v); });
+    counters_ = SimpleGame::Top_UI.Subscribe([this](int t, int s, int b, int a) { SetBadgeValue(t, s, b, a); });
+}
+
+void StageClearManager::OnDestroy() {
+    stateChange_.Release();
+    starOne_.Release();
+    starTwo_.Release();
+    starThree_.Release();
+    counters_.Release();
+}
+
+void StageClearManager::OnSetActive(GameState state, float delay) {
+    const bool own = state == GameState::StageClearUI;
+    gameObject().SetActive(own);
+    PanelReveal::Collapse(*this);
+    if (!own) return;
+    if (!bound_) {
+        bound_ = true;
+        if (_nextStage) _nextStage->onClick.AddListener([this] { GetNextLevel(); });
+        if (_mainMenu) _mainMenu->onClick.AddListener([this] { BackToMainMenu(); });
+    }
+    StartCoroutine(SetDealy(delay));
+}
+
+engine::Routine StageClearManager::SetDealy(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (!PanelReveal::StillOwned(*this)) co_return;
+    if (SimpleGame* game = SimpleGame::Instance.get()) game->CheckStreak(1, 0);
+    PanelReveal::Grow(*this);
+    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnVictorySound();
+    co_await CountUp();
+}
+
+engine::Routine StageClearManager::CountUp() {
+    if (!_badgeValue || countUpSeconds <= 0) co_return;
+    for (float t = 0; t < countUpSeconds; t += engine::Time::deltaTime) {
+        const float f = t / countUpSeconds;
+        const float eased = 1 - (1 - f) * (1 - f);
+        _badgeValue->text = std::to_string(static_cast<int>(std::lround(badgeTotal_ * eased)));
+        co_await engine::NextFrame{};
+    }
+    _badgeValue->text = std::to_string(badgeTotal_);
+}
+
+void StageClearManager::ActiveStarOne(bool fullied) { ShowStar(_filledStars_I, fullied); }
+void StageClearManager::ActiveStarTwo(bool fullied) { ShowStar(_filledStars_II, fullied); }
+void StageClearManager::ActiveStarThree(bool fullied) { ShowStar(_filledStars_III, fullied); }
+
+void StageClearManager::SetBadgeValue(int /*tank*/, int shoot, int badge, int /*animal*/) {
+    badgeTotal_ = shoot + badge;
+    if (_badgeValue) _badgeValue->text = std::to_string(badgeTotal_);
+}
+
+void StageClearManager::GetNextLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
+    if (GameManager::Instance) GameManager::Instance->NextStage();
+}
+
+void StageClearManager::BackToMainMenu() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
+    if (GameManager::Instance) GameManager::Instance->HomeScene();
+}

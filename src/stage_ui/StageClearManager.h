@@ -1,0 +1,55 @@
+#pragma once
+// The clear panel, shown when every enemy tank is destroyed (StageClearUI): the three stars as the
+// stage controller last judged them, and the badges the stage awards (badges won plus the shots
+// left over). At the reveal it records a win in the streak, grows to full size, plays the victory
+// sound and counts the badge total up. Its buttons lead to the next stage or home.
+#include "flow/GameState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Connection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class StageClearManager : public engine::Component {
+    ENGINE_COMPONENT(StageClearManager, engine::Component)
+public:
+    engine::Ref<engine::Button> _nextStage;  ///< may be absent
+    engine::Ref<engine::Button> _mainMenu;   ///< may be absent
+    engine::Ref<engine::GameObject> _filledStars_I;
+    engine::Ref<engine::GameObject> _filledStars_II;
+    engine::Ref<engine::GameObject> _filledStars_III;
+    engine::Ref<engine::Text> _badgeValue;  ///< may be absent
+    /// Seconds the badge total takes to count up from zero after the reveal (0 = at once).
+    float countUpSeconds = 0.8f;
+
+    /// Shown in StageClearUI, hidden otherwise; always collapsed to scale zero, and on its own
+    /// state the reveal starts after `delay` seconds.
+    void OnSetActive(GameState state, float delay);
+    /// The reveal: waits `delay` seconds of game time, then a win for the streak, full size and
+    /// the victory sound. Ends unrun when the panel is hidden or its scene is left first.
+    engine::Routine SetDealy(float delay);
+    void ActiveStarOne(bool fullied);
+    void ActiveStarTwo(bool fullied);
+    void ActiveStarThree(bool fullied);
+    /// Shows shoot + badge, the stage's award.
+    void SetBadgeValue(int tank, int shoot, int badge, int animal);
+    /// Click, then the next stage; a second press (also in the same frame) does nothing.
+    void GetNextLevel();
+    /// Click, then home; a second press does nothing.
+    void BackToMainMenu();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    engine::Routine CountUp();
+    engine::Connection stateChange_, starOne_, starTwo_, starThree_, counters_;
+    int badgeTotal_ = 0;
+    bool bound_ = false;
+    bool leaving_ = false;
+};

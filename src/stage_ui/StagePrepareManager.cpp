@@ -1,0 +1,102 @@
+#include "stage_ui/StagePrepareManager.h"
+
+#include "audio/SoundEffectManager.h"
+#include "flow/GameManager.h"
+#include "home/RankDisplay.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflector.h"
+#include "platform/core/Time.h"
+#include "platform/data/LoadReport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/Game.h"
+#include "stage/LootBag.h"
+#include "stage/SimpleGame.h"
+#include "stage_ui/PanelText.h"
+
+ENGINE_REGISTER_COMPONENT(StagePrepareManager)
+
+void StagePrepareManager::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r.Field("img_rank", img_rank);
+    r.Field("text_rank", text_rank);
+    r.Field("_stageName", _stageName);
+    r.Field("_timerText", _timerText);
+    r.Field("_adsButton", _adsButton);
+    r.Field("_diamondButton", _diamondButton);
+    r.Field("rankDisplay", rankDisplay);
+    r.Field("_time", _time);
+    r.Operation("OnSetActive", &StagePrepareManager::OnSetActive);
+    r.Operation("OnAdsClickAction", &StagePrepareManager::OnAdsClickAction);
+    r.Operation("SetInteraction", &StagePrepareManager::SetInteraction);
+}
+
+void StagePrepareManager::Validate(engine::ValidationContext& ctx) const {
+    if (!GetComponent<LootBag>()) ctx.Problem("the prepare panel carries no LootBag for its advert reward");
+    if (!PanelText::FindCountdown(gameObject(), true))
+        ctx.Problem("no object named \"text_cd\" with a Text for the countdown");
+    if (!_adsButton) ctx.Problem("_adsButton", "missing");
+    if (!rankDisplay) ctx.Problem("rankDisplay", "missing");
+}
+
+Models::Player* StagePrepareManager::Player() {
+    GameWorld* world = Game::World();
+    return world ? world->Player() : nullptr;
+}
+
+void StagePrepareManager::Awake() {
+    stateChange_ = GameManager::OnStateChange.Subscribe([this](GameState s, float d) { OnSetActive(s, d); });
+}
+
+void StagePrepareManager::OnDestroy() { stateChange_.Release(); }
+
+void StagePrepareManager::OnSetActive(GameState state, float /*delay*/) {
+    gameObject().SetActive(state == GameState::StagePrepareUI);
+}
+
+void StagePrepareManager::Start() {
+    // The first showing, before the first countdown step.
+    if (Game::Instance) {
+        Models::Player* p = Player();
+        const int rank = p ? static_cast<int>(p->Rank) : 0;
+        if (rankDisplay) {
+            if (img_rank) img_rank->sprite = rankDisplay->PictureOf(rank);
+            if (text_rank) text_rank->text = rankDisplay->NameOf(rank);
+        }
+    }
+    if (engine::Text* cd = PanelText::FindCountdown(gameObject(), false)) _timerText = cd;
+    else engine::Log::Error("Prepare panel: no object named \"text_cd\" with a Text; the countdown stays unseen");
+    SimpleGame* game = SimpleGame::Instance.get();
+    if (!game) engine::Log::Error("Prepare panel: no stage controller; the countdown waits for the advert button");
+    if (_stageName && game) _stageName->text = game->Stage_Name();
+    _time = game ? static_cast<float>(game->CountDown()) : 0.f;
+    ShowTime();
+    if (_adsButton) _adsButton->onClick.AddListener([this] { OnAdsClickAction(); });
+}
+
+void StagePrepareManager::Update() {
+    if (_time > 0) _time -= engine::Time::deltaTime;
+    if (_time < 0 && GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
+    ShowTime();
+}
+
+void StagePrepareManager::ShowTime() {
+    if (_timerText) _timerText->text = PanelText::Seconds(_time, 1);
+}
+
+void StagePrepareManager::OnAdsClickAction() {
+    if (adsUsed_) return;  // one reward per stage, also for two presses in one frame
+    adsUsed_ = true;
+    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
+    if (GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
+    if (LootBag* bag = GetComponent<LootBag>()) bag->InstantiateLoot();
+    else engine::Log::Error("Prepare panel: no LootBag on '{}'; the advert grants no loot", gameObject().Path());
+    SetInteraction(false);
+}
+
+void StagePrepareManager::SetInteraction(bool interactable) {
+    if (_adsButton) _adsButton->interactable = interactable;
+    if (_diamondButton) _diamondButton->interactable = interactable;
+}
