@@ -21,7 +21,9 @@ constexpr float kDragPixels = 80;         ///< how far the finger moves from the
 constexpr int kSettleFrames = 90;         ///< longest wait for a moving tank to line up
 constexpr int kMaxSweepsWithoutShot = 3;  ///< then fire at the nearest tank anyway
 constexpr int64_t kStuckFrames = 60 * 240;  ///< four minutes with nothing happening
+constexpr int64_t kFirstStageFrames = 60 * 30;  ///< waiting for the first stage to appear
 constexpr int kFramesToOverPanel = 60 * 8;  ///< counters say over, but no result panel
+constexpr int64_t kSteadyFrames = 6;        ///< a button stands still this long before a tap
 
 /// Ammunition labels whose shells rebound from walls, as the player learns from the bar.
 bool Rebounds(const std::string& label) { return label == "Bounce"; }
@@ -119,7 +121,10 @@ int AutoplayBot::StarsOnClearPanel(GameObject& panel) const {
         for (GameObject* c : ScreenView::ShownChildren(*g)) {
             std::string n = c->name;
             std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-            if (n.find("star") != std::string::npos && (n.find("fill") != std::string::npos)) ++shown;
+            std::string parent = g->name;
+            std::transform(parent.begin(), parent.end(), parent.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+            const bool star = n.find("star") != std::string::npos || parent.find("star") != std::string::npos;
+            if (star && n.find("fill") != std::string::npos) ++shown;
             stack.push_back(c);
         }
     }
@@ -132,6 +137,15 @@ bool AutoplayBot::Tap(GameObject* element, int coolDownFrames) {
     if (!element) return false;
     auto at = ScreenView::TapPoint(*element);
     if (!at) return false;
+    // A finger waits for a button that is still growing or sliding in to stand still.
+    if (steadyTarget_.get() != element || (*at - steadyPoint_).magnitude() > 0.5f) {
+        steadyTarget_ = element;
+        steadyPoint_ = *at;
+        steadySince_ = frame_;
+        return false;
+    }
+    if (frame_ - steadySince_ < kSteadyFrames) return false;
+    steadyTarget_ = nullptr;
     ScreenView::Press(*at);
     pendingRelease_ = *at;
     coolDown_ = coolDownFrames;
@@ -197,9 +211,12 @@ bool AutoplayBot::BeforeFrame() {
         --coolDown_;
         return true;
     }
-    if (frame_ - lastProgressFrame_ > kStuckFrames) {
-        std::printf("autoplay: nothing to do for %d s on scene '%s'; stopping\n", int(kStuckFrames / 60),
-                    ScreenView::SceneName().c_str());
+    // Before the first stage the bot only waits for a start button or a stage to appear.
+    const int64_t patience = records_.empty() && !current_ ? kFirstStageFrames : kStuckFrames;
+    if (frame_ - lastProgressFrame_ > patience) {
+        std::printf("autoplay: nothing to press for %d s on scene '%s' (no \"btn_start\", no stage panel, no "
+                    "joystick); stopping\n",
+                    int(patience / 60), ScreenView::SceneName().c_str());
         if (current_) CloseStage("stuck", 0);
         stuck_ = true;
         return false;
@@ -251,8 +268,15 @@ bool AutoplayBot::BeforeFrame() {
 
     // The prepare panel: a new stage. Wait out its countdown or take its advert.
     if (GameObject* prepare = ScreenView::Shown("PanelPrepare")) {
+        // Read the panel once it has been up a moment (its texts are filled as it first shows).
+        if (prepareSeenFrame_ < 0 || preparePanel_.get() != prepare) {
+            prepareSeenFrame_ = frame_;
+            preparePanel_ = prepare;
+        }
+        if (frame_ - prepareSeenFrame_ < 6) return true;
         GameObject* rankText = ScreenView::Shown("text_rank", prepare);
         std::string rank = rankText ? ScreenView::TextOf(*rankText) : "";
+        if (current_ && current_->rankBefore == "?" && !rank.empty()) current_->rankBefore = rank;
         if (awaitingRankAfter_) {
             if (!records_.empty()) records_.back().rankAfter = rank.empty() ? "?" : rank;
             awaitingRankAfter_ = false;
@@ -265,13 +289,16 @@ bool AutoplayBot::BeforeFrame() {
         if (!current_) OpenStage(rank);
         if (!prepareHandled_) {
             prepareHandled_ = true;
-            if (Draw() % 2 == 0) {
-                GameObject* ads = ScreenView::Shown("btn_ads", prepare);
-                if (ads && Tap(ads, 20)) current_->usedAdvert = true;
-            }
+            wantAdvert_ = Draw() % 2 == 0;
+        }
+        if (wantAdvert_ && !current_->usedAdvert) {
+            GameObject* ads = ScreenView::Shown("btn_ads", prepare);
+            if (ads && Tap(ads, 20)) current_->usedAdvert = true;
         }
         return true;
     }
+
+    prepareSeenFrame_ = -1;
 
     // The home screen.
     if (GameObject* start = ScreenView::Shown("btn_start")) {
@@ -314,7 +341,11 @@ bool AutoplayBot::BeforeFrame() {
         return true;
     }
     if (knob) PlayAim(*knob);
-    else if (aim_ == Aim::Sweep || aim_ == Aim::Settle) aim_ = Aim::Idle;  // the joystick went away
+    else if (aim_ == Aim::Sweep || aim_ == Aim::Settle) {
+        // The joystick went away under the finger (the stage ended): lift it.
+        ScreenView::Release(KnobTarget(chosenAngle_));
+        aim_ = Aim::Idle;
+    }
     return true;
 }
 

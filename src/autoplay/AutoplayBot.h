@@ -65,6 +65,9 @@ private:
     int64_t frame_ = 0;
     int coolDown_ = 0;
     std::optional<engine::Vector2> pendingRelease_;
+    engine::Ref<engine::GameObject> steadyTarget_;
+    engine::Vector2 steadyPoint_;
+    int64_t steadySince_ = 0;
 
     std::vector<StageRecord> records_;
     std::optional<StageRecord> current_;
@@ -72,6 +75,9 @@ private:
     int64_t lastProgressFrame_ = 0;
     int initialAnimals_ = -1;
     bool prepareHandled_ = false;
+    bool wantAdvert_ = false;
+    int64_t prepareSeenFrame_ = -1;
+    engine::Ref<engine::GameObject> preparePanel_;
     bool awaitingRankAfter_ = false;
     int64_t countersEndFrame_ = -1;  ///< when the counters first said the stage is over
     bool done_ = false;

@@ -8,7 +8,6 @@
 #include "enemy/TankState.h"
 #include "flow/GameState.h"
 #include "flow/SceneAssetsManager.h"
-#include "home/RankDisplay.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Reflector.h"
 #include "platform/data/AssetDatabase.h"
@@ -16,7 +15,6 @@
 #include "platform/data/LoadReport.h"
 #include "platform/io/FileIO.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Text.h"
 #include "profile/Gender.h"
 #include "profile/Rank.h"
 #include "stage/EnemyAdvanceComp.h"
@@ -156,16 +154,6 @@ void CheckPools(const Component& c, ValidationContext& ctx) {
     }
 }
 
-void CheckRankDisplay(const engine::DataAsset& a, ValidationContext& ctx) {
-    const auto& d = static_cast<const RankDisplay&>(a);
-    auto count = [&](const char* field, size_t has, int want, const char* what) {
-        if (has != size_t(want)) ctx.Problem(field, fmt::format("needs {} entries (one per {}), has {}", want, what, has));
-    };
-    count("pictures", d.pictures.size(), RankDisplay::kRankCount, "rank");
-    count("names", d.names.size(), RankDisplay::kRankCount, "rank");
-    count("emblems", d.emblems.size(), RankDisplay::kEmblemCount, "emblem group");
-}
-
 template <class T, class F>
 void ForEach(const std::vector<GameObject*>& roots, F&& f) {
     for (GameObject* r : roots) {
@@ -213,7 +201,7 @@ void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& f
         }
     }
 
-    // Stage panels: the prepare panel shows the countdown in its "text_cd".
+    // Stage panels.
     if (const engine::TypeInfo* menu = engine::TypeRegistry::Find("UIMenuManager")) {
         const Component* manager = nullptr;
         for (GameObject* r : roots) {
@@ -226,21 +214,8 @@ void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& f
                 for (engine::Transform* t : g->transform.children()) todo.push_back(&t->gameObject());
             }
         }
-        if (!manager) {
-            scene.Problem("a stage needs a UIMenuManager (its prepare panel shows the countdown \"text_cd\")");
-        } else {
-            engine::WriteContext w;
-            w.pathOf = [](const GameObject* g) { return TemplateFile(*g); };
-            engine::Json fields = engine::Reflector::WriteObject(const_cast<Component&>(*manager), w);
-            const engine::Json& panel = fields.value("_stagePreparePanel", engine::Json());
-            GameObject* t = panel.is_string() ? engine::AssetDatabase::LoadTemplate(panel.get<std::string>()) : nullptr;
-            bool hasCountdown = false;
-            if (t) {
-                for (auto* x : t->GetComponentsInChildren<engine::Text>(true)) hasCountdown = hasCountdown || x->gameObject().name == "text_cd";
-            }
-            if (!hasCountdown)
-                At(scene, *manager, "_stagePreparePanel").Problem("the prepare panel needs a \"text_cd\" text for its countdown");
-        }
+        // What the menu manager's panels must hold (the prepare panel's "text_cd") is its own check.
+        if (!manager) scene.Problem("a stage needs a UIMenuManager (its prepare panel shows the countdown \"text_cd\")");
     }
 }
 
@@ -288,7 +263,6 @@ void StageContentRules::Register() {
 
     engine::ContentChecks::AddComponentCheck("SimpleGame", CheckSimpleGame);
     engine::ContentChecks::AddComponentCheck("SceneAssetsManager", CheckPools);
-    engine::ContentChecks::AddAssetCheck("RankDisplay", CheckRankDisplay);
     engine::ContentChecks::AddSceneCheck(CheckStageScene);
 }
 

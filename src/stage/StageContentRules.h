@@ -9,8 +9,8 @@
 //   (shots allowed ≥ tanks to destroy);
 // - a stage where a plain hit can open the quick-time event holds a WindowQTE, and the player's
 //   bullet has damage multipliers;
-// - every rank pool names existing stage scenes; the rank display tables hold 20 ranks and 8
-//   emblems; a stage with stage panels has a "text_cd" countdown on its prepare panel.
+// - every rank pool names existing stage scenes; a stage carries the stage panels' manager (whose
+//   own check asks for the prepare panel's "text_cd"; the rank tables check themselves).
 class StageContentRules {
 public:
     /// Adds the rules (once; later calls do nothing).

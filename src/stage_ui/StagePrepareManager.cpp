@@ -3,6 +3,7 @@
 #include "audio/SoundEffectManager.h"
 #include "flow/GameManager.h"
 #include "home/RankDisplay.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
@@ -77,6 +78,9 @@ void StagePrepareManager::Start() {
 }
 
 void StagePrepareManager::Update() {
+    // Shown again by the next stage's broadcast while this scene is on its way out: the countdown
+    // that ran out here must not start the next stage before its own panel has counted.
+    if (engine::Engine* e = engine::Engine::TryCurrent(); e && e->sceneChangePending()) return;
     if (_time > 0) _time -= engine::Time::deltaTime;
     if (_time < 0 && GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
     ShowTime();

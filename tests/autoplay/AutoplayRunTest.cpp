@@ -39,19 +39,29 @@ BotRun Autoplay(const engine::testing::TempDir& dir, const std::string& args) {
     return r;
 }
 
-TEST(Autoplay, ClearsTheTrainingStageThroughTheJoystick) {
+TEST(Autoplay, ClearsTheTrainingStageThroughTheJoystickAndGoesOn) {
     engine::testing::TempDir dir;
-    BotRun r = Autoplay(dir, "--scene stage_training --autoplay 1 --seed 3");
+    BotRun r = Autoplay(dir, "--scene stage_training --autoplay 2 --seed 3");
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("stage 1: stage_training | "));
-    EXPECT_THAT(r.out, HasSubstr(" | clear | 3 stars | "));
-    EXPECT_THAT(r.out, HasSubstr("autoplay: 1 stage played of 1, 1 cleared, 0 failed"));
-    // The cleared stage's badges reached the saved profile (tanks' badges plus shots left).
+    // Both stages cleared with every star; the second one was entered through the clear panel's
+    // next button and its prepare panel showed the rank.
+    EXPECT_THAT(r.out, ::testing::ContainsRegex("stage 1: stage_training \\| [^?|]+ → [^?|]+ \\| clear \\| 3 stars \\| "));
+    EXPECT_THAT(r.out, ::testing::ContainsRegex("stage 2: stage_training \\| [^?|]+ → [^?|]+ \\| clear \\| 3 stars \\| "));
+    EXPECT_THAT(r.out, HasSubstr("autoplay: 2 stages played of 2, 2 cleared, 0 failed, 6 stars"));
+    // Two clears in a row: the saved profile is one rank up and holds the stages' badges.
     auto save = nlohmann::json::parse(ReadFile(dir.File("data/playerSave.bytes")), nullptr, false);
     ASSERT_TRUE(save.is_object());
-    EXPECT_GT(save["Badge"].get<int>(), 4);
-    // The log shows the game saw a clear, not only the bot.
+    EXPECT_EQ(save["Rank"], 1);
+    EXPECT_GT(save["Badge"].get<int>(), 8);
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("Stage Complete\n"));
+}
+
+TEST(Autoplay, StopsWithAMessageWhenNothingCanBePressed) {
+    engine::testing::TempDir dir;
+    BotRun r = Autoplay(dir, "--scene sandbox --autoplay 1 --seed 1");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.out, HasSubstr("autoplay: nothing to press for 30 s on scene 'sandbox'"));
+    EXPECT_THAT(r.out, HasSubstr("autoplay: 0 stages played of 1"));
 }
 
 TEST(Autoplay, TheSameSeedReplaysTheSameRun) {

@@ -28,6 +28,22 @@ TEST_F(PlayerTankTest, AnEnemyShotFailsTheStageAfterTwoSecondsAndRemovesTheAssem
     EXPECT_TRUE(assembly->destroyPending());
 }
 
+TEST_F(PlayerTankTest, AShotArrivingAfterTheStageIsDecidedChangesNothing) {
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* assembly = engine::GameObject::Create("PlayerAssembly");
+    engine::GameObject* body = engine::GameObject::Create("Body", &assembly->transform);
+    auto* player = engine::GameObject::Create("Hull", &body->transform)->AddComponent<PlayerTank>();
+    for (GameState decided : {GameState::StageClearUI, GameState::StageFailUI}) {
+        gm->State = decided;
+        std::vector<GameState> requests;
+        auto conn = GameManager::OnStateChange.Subscribe([&](GameState s, float) { requests.push_back(s); });
+        player->OnTriggerEnter2D(Toucher("EnemyShot", "Untagged", 11));
+        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(gm->State, decided);
+        EXPECT_FALSE(assembly->destroyPending());
+    }
+}
+
 TEST_F(PlayerTankTest, AShieldVanishesOnAnEnemyShotOnly) {
     auto* shield = engine::GameObject::Create("Shield")->AddComponent<TankShield>();
     shield->OnTriggerEnter2D(Toucher("PlayerBullet", "Untagged", 6));

@@ -182,7 +182,8 @@ Json SceneLoader::ReadJsonFile(const std::string& rel, LoadReport* report) {
 }
 
 bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const std::string& file,
-                                     std::vector<GameObject*>& roots, LoadReport* report, bool replacesScene) {
+                                     std::vector<GameObject*>& roots, LoadReport* report, bool replacesScene,
+                                     bool contentRules) {
     LoadReport local;
     Builder b;
     b.ctx.file = file;
@@ -210,7 +211,7 @@ bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const st
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return false;
     // The content rules: a scene that breaks one is refused, as --validate reports it.
-    if (ContentChecks::CheckScene(b.roots, file, *b.ctx.report) > 0) return false;
+    if (contentRules && ContentChecks::CheckScene(b.roots, file, *b.ctx.report) > 0) return false;
     roots = b.roots;
     engine.Adopt(std::move(b.out), false);
     return true;
@@ -224,7 +225,7 @@ bool SceneLoader::BuildScene(Engine& engine, const std::string& name, std::vecto
         Log::Error("scene '{}' cannot be loaded; staying on the current scene", name);
         return false;
     }
-    if (!BuildSceneFromJson(engine, j, rel, roots, report, true)) {
+    if (!BuildSceneFromJson(engine, j, rel, roots, report, true, true)) {
         Log::Error("scene '{}' has faults; staying on the current scene", name);
         return false;
     }
@@ -248,7 +249,6 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTemplate(const Json& 
     };
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return {};
-    if (ContentChecks::CheckTrees({root}, file, *b.ctx.report) > 0) return {};
     return std::move(b.out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/ContentChecks.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/LoadReport.h"
 #include "platform/data/SceneLoader.h"
@@ -35,7 +36,10 @@ std::vector<std::string> Validator::Collect() {
     }
     for (const std::string& path : AssetDatabase::ListFilesRecursive("templates", ".json")) {
         std::string err;
-        if (!AssetDatabase::LoadTemplate(path, err)) {
+        if (GameObject* t = AssetDatabase::LoadTemplate(path, err)) {
+            // A template's copies are checked with every scene that holds them; its own rules here.
+            ContentChecks::CheckTrees({t}, path, all);
+        } else {
             bool reported = false;
             for (auto& i : all.Issues()) reported = reported || i.file == path;
             if (!reported) all.Add(path, "", err);
@@ -51,8 +55,7 @@ std::vector<std::string> Validator::Collect() {
     LoadReport::SetCollector(nullptr);
 
     std::set<std::string> filesWithFaults;
-    for (auto& i : all.Issues())
-        if (!std::regex_search(i.problem, std::regex("has faults$"))) filesWithFaults.insert(i.file);
+    for (auto& i : all.Issues()) filesWithFaults.insert(i.file);
     std::vector<std::string> out;
     std::set<std::string> seen;
     for (auto& i : all.Issues()) {

@@ -254,13 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"a rank name table one short",
                  [](ContentCopy& c) {
                      c.File("data/ranks/rank_display.json")["names"].erase(19);
-                     return std::string("data/ranks/rank_display.json: /names: needs 20 entries (one per rank), has 19");
+                     return std::string("data/ranks/rank_display.json: /names: 19 entries, one per rank needed (20)");
                  },
                  false},
         Mutation{"an emblem table one short",
                  [](ContentCopy& c) {
                      c.File("data/ranks/rank_display.json")["emblems"].erase(7);
-                     return std::string("data/ranks/rank_display.json: /emblems: needs 8 entries (one per emblem group), has 7");
+                     return std::string("data/ranks/rank_display.json: /emblems: 7 entries, one per emblem group needed (8)");
                  },
                  false},
         Mutation{"a binding to an operation that does not exist",
@@ -303,6 +303,30 @@ INSTANTIATE_TEST_SUITE_P(
                      children.erase(IndexOf(children, "name", "WindowQTE"));
                      return std::string("scenes/stage_training.json: /objects: a stage where a plain hit can open the "
                                         "quick-time event needs a WindowQTE");
+                 },
+                 true},
+        Mutation{"a stage without the stage panels",
+                 [](ContentCopy& c) {
+                     Json& list = c.File("templates/stage_canvas.json")["components"];
+                     list.erase(IndexOf(list, "type", "UIMenuManager"));
+                     return std::string("scenes/stage_training.json: /objects: a stage needs a UIMenuManager (its "
+                                        "prepare panel shows the countdown \"text_cd\")");
+                 },
+                 true},
+        Mutation{"a prepare panel without its countdown text",
+                 [](ContentCopy& c) {
+                     std::string at;
+                     TemplateComponent(c, "templates/stage_canvas.json", "UIMenuManager", at);
+                     // Rename the countdown label wherever it sits in the panel.
+                     std::function<void(Json&)> rename = [&](Json& o) {
+                         if (o.is_object() && o.value("name", "") == "text_cd") o["name"] = "text_countdown";
+                         if (o.is_object() && o.contains("children"))
+                             for (auto& ch : o["children"]) rename(ch);
+                     };
+                     Json& panel = c.File("templates/panel_prepare.json");
+                     rename(panel);
+                     panel["components"][IndexOf(panel["components"], "type", "StagePrepareManager")].erase("_timerText");
+                     return at + "/_stagePreparePanel: no object named \"text_cd\" with a Text for the countdown";
                  },
                  true},
         Mutation{"a player bullet without multipliers",
