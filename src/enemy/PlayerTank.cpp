@@ -9,11 +9,12 @@ ENGINE_REGISTER_COMPONENT(PlayerTank)
 
 void PlayerTank::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().layer != kEnemyShotLayer) return;
-    // A shot still in flight when the stage has been decided changes nothing: a won stage stays
-    // won, and a lost one is not lost (and recorded) twice.
-    if (GameManager::Instance && (GameManager::Instance->State == GameState::StageClearUI ||
-                                  GameManager::Instance->State == GameState::StageFailUI))
-        return;
+    // The stage is decided: a shot still in the air neither turns a clear into a loss nor fails
+    // a lost stage a second time.
+    if (GameManager::Instance) {
+        const GameState s = GameManager::Instance->State;
+        if (s == GameState::StageClearUI || s == GameState::StageFailUI) return;
+    }
     if (GameManager::Instance) {
         GameManager::Instance->UpdateGameState(GameState::StageFailUI, 2);
         GameManager::Instance->HandleStageClear(false);

@@ -1,7 +1,8 @@
 #pragma once
 // On the player's tank: a trigger contact with anything on physics layer 11 (enemy shots) fails
 // the stage after 2 s, hides the joystick and removes the tank assembly (two levels up) at once.
-// No badges are granted on this fail.
+// No badges are granted on this fail. Once the stage is cleared or failed, such contacts are
+// ignored: the outcome stands and the tank stays.
 #include "platform/core/Component.h"
 
 class PlayerTank : public engine::Component {

@@ -35,6 +35,13 @@ void LoopWarning(const std::shared_ptr<engine::AudioClip>& clip) {
     if (SoundEffectManager::Instance) SoundEffectManager::Instance->LoopThirdSFX(clip);
 }
 
+/// A tank whose health has run out: it is dying and must neither turn to attack nor fire.
+bool HealthEmpty(const TankObject& tank) {
+    if (tank.State == TankState::HealthEmpty || tank.State == TankState::Destroyed) return true;
+    const auto* dmg = tank.GetComponent<Damagable>();
+    return dmg && dmg->Health() <= 0;
+}
+
 bool StageOver() {
     if (!GameManager::Instance) return false;
     GameState s = GameManager::Instance->State;
@@ -105,13 +112,17 @@ void TankObject::CheckHealth() {
 }
 
 void TankObject::OnTriggerEnter2D(engine::Collider2D& other) {
-    // Every player projectile provokes a new attack delay, also during an attack.
-    if (other.gameObject().name.find("Bullet") != std::string::npos) StartCoroutine(StartAttackAfterDelay());
+    // Every player projectile provokes a new attack delay, also during an attack; a dying tank
+    // keeps its HealthEmpty state (which ends any burst) instead of dropping back to Idle.
+    if (other.gameObject().name.find("Bullet") == std::string::npos || HealthEmpty(*this)) return;
+    StartCoroutine(StartAttackAfterDelay());
 }
 
 engine::Routine TankObject::StartAttackAfterDelay() {
     UpdateTankState(TankState::Idle);
     co_await engine::WaitForSeconds{1};
+    // Killed during the delay (a quick-time hit lands within the second): no attack any more.
+    if (HealthEmpty(*this)) co_return;
     UpdateTankState(TankState::Attacking);
 }
 
@@ -123,7 +134,8 @@ engine::Routine TankObject::FireRoutine() {
     if (attack) {
         for (int i = 0;; ++i) {
             const int shots = enemyAdSO ? enemyAdSO->shootingCount : 0;
-            if (!(i < shots) || StageOver() || State == TankState::HealthEmpty) break;
+            // A dead tank never fires: also once its state has moved on to Destroyed.
+            if (!(i < shots) || StageOver() || HealthEmpty(*this)) break;
             if (attack) attack->Shoot();
             OnShoot.Invoke();
             co_await engine::WaitForSeconds{enemyAdSO ? enemyAdSO->attackInterval : 0.f};

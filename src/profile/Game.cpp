@@ -12,6 +12,8 @@ namespace {
 // Owned by the live bootstrap; reset when it goes.
 std::unique_ptr<GameWorld> g_world;
 engine::Ref<SaveManager> g_saveManager;
+// The stored form last written (or last tried), so that only a change leads to a write.
+std::optional<PlayerSave> g_lastWritten;
 }  // namespace
 
 void Game::Reflect(engine::Reflector& r) {
@@ -55,24 +57,35 @@ void Game::OnDestroy() {
     Instance = nullptr;
     g_world.reset();
     g_saveManager = nullptr;
+    g_lastWritten.reset();
+}
+
+void Game::LateUpdate() {
+    if (Instance.get() != this || !g_world || !g_saveManager) return;
+    const Models::Player* player = g_world->Player();
+    if (!player) return;
+    if (g_lastWritten && *g_lastWritten == player->ToSave()) return;
+    Save();
 }
 
 void Game::Load() {
     if (std::optional<PlayerSave> save = g_saveManager->LoadPlayer()) {
         g_world->SetPlayer(std::make_shared<Models::Player>(save->ToModel()));
+        g_lastWritten = g_world->Player()->ToSave();
         return;
     }
     g_world->SetPlayer(std::make_shared<Models::Player>(DefaultPlayer()));
     Save();
 }
 
-void Game::Save() {
+bool Game::Save() {
     Models::Player* player = g_world ? g_world->Player() : nullptr;
     if (!player || !g_saveManager) {
         engine::Log::Warning("Nothing to save: the game has not started");
-        return;
+        return false;
     }
-    g_saveManager->SaveToFile(player->ToSave());
+    g_lastWritten = player->ToSave();
+    return g_saveManager->SaveToFile(*g_lastWritten);
 }
 
 void Game::SetNewPlayer(std::optional<std::string> uid, std::optional<std::string> name,

@@ -2,6 +2,10 @@
 // The bootstrap service: survives every scene change, creates the game world when it starts and
 // loads the player from the save file (or creates and stores the default profile). A copy in a
 // later scene destroys itself when it is created and does nothing else.
+//
+// Progress reaches the file when it is earned: at the end of every frame in which the player's
+// stored form changed (badges granted, rank moved, a profile edit), the profile is saved. A crash
+// then loses at most the frame in play; a failed write is not retried until the profile changes again.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "profile/GameWorld.h"
@@ -24,7 +28,8 @@ public:
     engine::Ref<::SaveManager> saveMgr;
 
     /// Writes the current player to the save file (nothing, with a log line, before the start).
-    static void Save();
+    /// False when nothing was written.
+    static bool Save();
     /// Replaces the current player with these values and saves at once.
     void SetNewPlayer(std::optional<std::string> uid, std::optional<std::string> name,
                       std::optional<std::string> nation, int badge, Models::Rank rank, Models::Gender gender,
@@ -35,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
 

@@ -1,10 +1,10 @@
 #include "profile/PlayerSave.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/JsonReader.h"
 #include "profile/Player.h"
 
 #include <algorithm>
-#include <limits>
 
 PlayerSave::PlayerSave(const Models::Player& player)
     : Uid(player.Uid),
@@ -36,60 +36,66 @@ std::string PlayerSave::ToJsonText() const {
 
 namespace {
 
-bool ReadText(const engine::Json& obj, const char* key, std::optional<std::string>& out) {
+bool ReadText(const engine::Json& obj, const char* key, std::optional<std::string>& out, std::string& fault) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) {
         out.reset();
         return true;
     }
-    if (!it->is_string()) return false;
+    if (!it->is_string()) {
+        fault = fmt::format("/{}: expected a text or null, got {}", key, engine::JsonReader::Describe(*it));
+        return false;
+    }
     out = it->get<std::string>();
     return true;
 }
 
-bool ReadInt(const engine::Json& obj, const char* key, std::int32_t& out) {
+bool ReadInt(const engine::Json& obj, const char* key, std::int32_t& out, std::string& fault) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         out = 0;
         return true;
     }
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(hi)) return false;
-        out = static_cast<std::int32_t>(v);
-        return true;
+    std::string why;
+    std::optional<std::int32_t> v = engine::JsonReader::Int32(*it, why);
+    if (!v) {
+        fault = fmt::format("/{}: {}", key, why);
+        return false;
     }
-    if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v < lo || v > hi) return false;
-        out = static_cast<std::int32_t>(v);
-        return true;
-    }
-    return false;
+    out = *v;
+    return true;
 }
 
 }  // namespace
 
-std::optional<PlayerSave> PlayerSave::FromJson(const engine::Json& j) {
-    if (!j.is_object()) return std::nullopt;
+std::optional<PlayerSave> PlayerSave::FromJson(const engine::Json& j, std::string* fault) {
+    std::string why;
+    auto refuse = [&] {
+        if (fault) *fault = std::move(why);
+        return std::nullopt;
+    };
+    if (!j.is_object()) {
+        why = "expected an object, got " + engine::JsonReader::Describe(j);
+        return refuse();
+    }
     PlayerSave s;
     std::int32_t rank = 0, gender = 0;
-    if (!ReadText(j, "Uid", s.Uid) || !ReadText(j, "Name", s.Name) || !ReadText(j, "Nationality", s.Nationality) ||
-        !ReadInt(j, "Badge", s.Badge) || !ReadInt(j, "Rank", rank) || !ReadInt(j, "Gender", gender) ||
-        !ReadInt(j, "Avatar", s.Avatar))
-        return std::nullopt;
+    if (!ReadText(j, "Uid", s.Uid, why) || !ReadText(j, "Name", s.Name, why) ||
+        !ReadText(j, "Nationality", s.Nationality, why) || !ReadInt(j, "Badge", s.Badge, why) ||
+        !ReadInt(j, "Rank", rank, why) || !ReadInt(j, "Gender", gender, why) || !ReadInt(j, "Avatar", s.Avatar, why))
+        return refuse();
     s.Rank = static_cast<Models::Rank>(rank);
     s.Gender = static_cast<Models::Gender>(gender);
     return s;
 }
 
-std::optional<PlayerSave> PlayerSave::FromJsonText(std::string_view text) {
-    // Without exceptions: malformed text (invalid UTF-8 included) gives a discarded value.
-    engine::Json j = engine::Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return FromJson(j);
+std::optional<PlayerSave> PlayerSave::FromJsonText(std::string_view text, std::string* fault) {
+    engine::JsonReader::Result parsed = engine::JsonReader::Parse(text);
+    if (!parsed.ok()) {
+        if (fault) *fault = std::move(parsed.fault);
+        return std::nullopt;
+    }
+    return FromJson(parsed.value, fault);
 }
 
 bool PlayerSave::BringIntoRange(std::string_view source) {

@@ -30,6 +30,8 @@ public:
     Models::Gender Gender = Models::Gender::Unknown;
     std::int32_t Avatar = 0;
 
+    friend bool operator==(const PlayerSave&, const PlayerSave&) = default;
+
     /// A new profile with the seven values unchanged.
     [[nodiscard]] Models::Player ToModel() const;
 
@@ -39,11 +41,14 @@ public:
     /// never thrown on).
     [[nodiscard]] std::string ToJsonText() const;
     /// Reads a record from a JSON value: members in any order, unknown members ignored, missing
-    /// members absent or 0. Nothing when the value is not an object or a member has the wrong type
-    /// (a text that is not a string or null, a number that is not a 32-bit integer).
-    [[nodiscard]] static std::optional<PlayerSave> FromJson(const engine::Json& j);
-    /// Parses JSON text (never throws); nothing for null, malformed text or a record FromJson refuses.
-    [[nodiscard]] static std::optional<PlayerSave> FromJsonText(std::string_view text);
+    /// members absent or 0, a whole number written as 5.0 read as 5. Nothing when the value is not
+    /// an object or a member has the wrong type (a text that is not a string or null, a number that
+    /// is not a whole 32-bit integer); the first such fault goes to `*fault` ("/Badge: expected an
+    /// integer, got 5.5").
+    [[nodiscard]] static std::optional<PlayerSave> FromJson(const engine::Json& j, std::string* fault = nullptr);
+    /// Parses JSON text strictly (see engine::JsonReader: no duplicate keys, bounded nesting; never
+    /// throws); nothing for null, malformed text or a record FromJson refuses, with the fault.
+    [[nodiscard]] static std::optional<PlayerSave> FromJsonText(std::string_view text, std::string* fault = nullptr);
 
     /// Brings a Rank outside the ladder (clamped) and a Gender outside the enumeration (Unknown) into
     /// range, logging each change with `source` (the file it came from). True when nothing changed.

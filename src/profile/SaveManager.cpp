@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 
@@ -24,18 +25,32 @@ bool SaveManager::SaveToFile(const PlayerSave& p) {
     std::string error;
     if (!engine::FileIO::WriteAtomic(savePath(), text, &error)) {
         engine::Log::Error("The profile could not be saved to {}: {}", savePath(), error);
+        engine::DataDirectory::ReportWriteFailure();
         return false;
     }
-    engine::Log::Info(text);
+    engine::Log::Detail(text);  // the whole profile: the log file keeps it, the terminal does not
     return true;
 }
 
 std::optional<PlayerSave> SaveManager::LoadPlayer() {
-    // A missing file is the first run: silent. Read errors are logged by FileIO.
-    std::optional<std::string> bytes = engine::FileIO::ReadAll(savePath());
-    if (!bytes || bytes->empty()) return std::nullopt;
-    std::optional<PlayerSave> save = PlayerSave::FromJsonText(*bytes);
+    using Status = engine::FileIO::ReadResult::Status;
+    engine::FileIO::ReadResult read = engine::FileIO::Read(savePath());
+    switch (read.status) {
+        case Status::Missing: return std::nullopt;  // the first run
+        case Status::Refused:
+            // Left alone: it is not ours to move or replace, and saving will say so.
+            engine::Log::Error("{} is not a regular file ({}); the default profile is used and cannot be saved",
+                               savePath(), read.error);
+            return std::nullopt;
+        case Status::Failed: engine::DamagedFile::Keep(savePath(), read.error); return std::nullopt;
+        case Status::Read: break;
+    }
+    if (read.data.empty()) return std::nullopt;  // emptied by Clear: not damage
+    std::string fault;
+    std::optional<PlayerSave> save = PlayerSave::FromJsonText(read.data, &fault);
     if (!save) {
+        // Keep the old bytes before the default profile is written over the name.
+        engine::DamagedFile::Keep(savePath(), fault);
         engine::Log::Warning("{} holds no readable profile; the default profile replaces it", kFileName);
         return std::nullopt;
     }
@@ -45,6 +60,8 @@ std::optional<PlayerSave> SaveManager::LoadPlayer() {
 
 void SaveManager::Clear() {
     std::string error;
-    if (!engine::FileIO::WriteAtomic(savePath(), "", &error))
+    if (!engine::FileIO::WriteAtomic(savePath(), "", &error)) {
         engine::Log::Error("The save file {} could not be cleared: {}", savePath(), error);
+        engine::DataDirectory::ReportWriteFailure();
+    }
 }

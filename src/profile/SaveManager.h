@@ -19,7 +19,9 @@ public:
     /// line naming the file, when it cannot be written (the old file then stays as it was).
     bool SaveToFile(const PlayerSave& p);
     /// The stored record, or nothing when the file is missing, empty, null, damaged, or not a
-    /// profile. A Rank or Gender out of range is brought into range (logged).
+    /// profile. A Rank or Gender out of range is brought into range (logged). A file that holds
+    /// something but no readable profile is first moved aside (engine::DamagedFile), so the default
+    /// profile written next never destroys it.
     [[nodiscard]] std::optional<PlayerSave> LoadPlayer();
     /// Empties the file (it stays, with length 0); the player in memory is untouched.
     void Clear();

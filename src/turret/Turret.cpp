@@ -39,7 +39,7 @@ void Turret::SetBulletData(std::shared_ptr<BulletData> bulletdata) {
     if (turretData) turretData->bulletData = std::move(bulletdata);
 }
 
-engine::GameObject* Turret::FireBullet(engine::GameObject& barrel) {
+engine::GameObject* Turret::FireBullet(engine::GameObject& barrel, const std::shared_ptr<BulletData>& data) {
     if (!turretData || !turretData->bulletPrefab) {
         engine::Log::Warning("Turret '{}' has no bullet template", gameObject().name);
         return nullptr;
@@ -47,7 +47,7 @@ engine::GameObject* Turret::FireBullet(engine::GameObject& barrel) {
     engine::GameObject* go = engine::Instantiate(*turretData->bulletPrefab, barrel.transform.position(),
                                                  barrel.transform.rotation());
     if (!go) return nullptr;
-    if (auto* bullet = go->GetComponent<Bullet>()) bullet->Initialize(turretData->bulletData);
+    if (auto* bullet = go->GetComponent<Bullet>()) bullet->Initialize(data);
     if (auto* own = go->GetComponent<engine::Collider2D>())
         for (auto& c : tankColliders)
             if (c) engine::Physics2D::IgnoreCollision(*own, *c);
@@ -69,28 +69,26 @@ void Turret::Shoot() {
 
     const std::shared_ptr<BulletData> data = turretData->bulletData;
     if (data->doubleFire) {
-        StartCoroutine(ShootDoubleBulletsWithDelay());
+        StartCoroutine(ShootDoubleBulletsWithDelay(data));
     } else {
         const int layer = data->bulletType == BulletType::TankOnly ? kTankOnlyBulletLayer : kPlayerBulletLayer;
         for (auto& barrel : turretBarrels) {
             if (!barrel) continue;
-            if (engine::GameObject* b = FireBullet(*barrel)) b->layer = layer;
+            if (engine::GameObject* b = FireBullet(*barrel, data)) b->layer = layer;
         }
     }
     OnShoot.Invoke();
 }
 
-engine::Routine Turret::ShootDoubleBulletsWithDelay() {
+engine::Routine Turret::ShootDoubleBulletsWithDelay(std::shared_ptr<BulletData> volley) {
     // Copy: the list may change while the volley runs; a destroyed barrel is skipped.
     const std::vector<engine::Ref<engine::GameObject>> barrels = turretBarrels;
-    auto delayNow = [this] {
-        return turretData && turretData->bulletData ? turretData->bulletData->doubleFireDelay : 0.f;
-    };
+    const float delay = volley->doubleFireDelay;
     for (const auto& barrel : barrels) {
-        if (barrel) FireBullet(*barrel);
-        co_await engine::WaitForSeconds{delayNow()};
-        if (barrel) FireBullet(*barrel);
-        co_await engine::WaitForSeconds{delayNow()};
+        if (barrel) FireBullet(*barrel, volley);
+        co_await engine::WaitForSeconds{delay};
+        if (barrel) FireBullet(*barrel, volley);
+        co_await engine::WaitForSeconds{delay};
     }
 }
 

@@ -39,7 +39,10 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
-    /// Creates and initialises one bullet at the barrel; null without a template.
-    engine::GameObject* FireBullet(engine::GameObject& barrel);
-    engine::Routine ShootDoubleBulletsWithDelay();
+    /// Creates one bullet at the barrel, initialised with `data`; null without a template.
+    engine::GameObject* FireBullet(engine::GameObject& barrel, const std::shared_ptr<BulletData>& data);
+    /// A double-fire volley: every bullet of it, and its pauses, follow the definition it was
+    /// fired with, even when the selection changes meanwhile (a spent round leaves the bar at
+    /// the first bullet).
+    engine::Routine ShootDoubleBulletsWithDelay(std::shared_ptr<BulletData> volley);
 };

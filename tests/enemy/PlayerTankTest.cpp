@@ -28,19 +28,20 @@ TEST_F(PlayerTankTest, AnEnemyShotFailsTheStageAfterTwoSecondsAndRemovesTheAssem
     EXPECT_TRUE(assembly->destroyPending());
 }
 
-TEST_F(PlayerTankTest, AShotArrivingAfterTheStageIsDecidedChangesNothing) {
+TEST_F(PlayerTankTest, AShotLandingAfterTheStageIsDecidedChangesNothing) {
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    int requests = 0;
+    auto conn = GameManager::OnStateChange.Subscribe([&](GameState, float) { ++requests; });
     engine::GameObject* assembly = engine::GameObject::Create("PlayerAssembly");
     engine::GameObject* body = engine::GameObject::Create("Body", &assembly->transform);
     auto* player = engine::GameObject::Create("Hull", &body->transform)->AddComponent<PlayerTank>();
+
     for (GameState decided : {GameState::StageClearUI, GameState::StageFailUI}) {
         gm->State = decided;
-        std::vector<GameState> requests;
-        auto conn = GameManager::OnStateChange.Subscribe([&](GameState s, float) { requests.push_back(s); });
         player->OnTriggerEnter2D(Toucher("EnemyShot", "Untagged", 11));
-        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(requests, 0) << int(decided);
         EXPECT_EQ(gm->State, decided);
-        EXPECT_FALSE(assembly->destroyPending());
+        EXPECT_FALSE(assembly->destroyPending()) << int(decided);
     }
 }
 

@@ -156,6 +156,23 @@ TEST_F(TankObjectTest, AFatalHitDuringABurstStopsTheShotsAndEndsDestroyed) {
     EXPECT_FALSE(tank->isAttacking);
 }
 
+TEST_F(TankObjectTest, AKillWithinTheAttackDelayNeverTurnsToAttackOrFires) {
+    Provoke();
+    Advance(0.3);  // a quick-time hit lands well within the second
+    health->Hit(1000);
+    ASSERT_EQ(tank->State, TankState::HealthEmpty);
+    Advance(0.8);  // the delay has run out
+    EXPECT_EQ(tank->State, TankState::HealthEmpty);
+    EXPECT_FALSE(flashOn);
+    EXPECT_FALSE(tank->isAttacking);
+    EXPECT_EQ(display->sprite, def->tank_patrol);
+    Provoke();  // a late contact does not revive it to Idle either
+    EXPECT_EQ(tank->State, TankState::HealthEmpty);
+    Advance(3.0);
+    EXPECT_EQ(tank->State, TankState::Destroyed);
+    EXPECT_TRUE(shots.empty());
+}
+
 TEST_F(TankObjectTest, NoShotsStillFlashesForTheDelayAndOneSecond) {
     def->shootingCount = 0;
     Provoke();

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/FileIO.h"
 #include "profile/Game.h"
 #include "profile/ProfileTestKit.h"
@@ -48,11 +49,50 @@ struct Damaged {
 
 class DamagedSave : public GameTest, public ::testing::WithParamInterface<Damaged> {};
 
-TEST_P(DamagedSave, IsReplacedByTheDefaultProfile) {
+TEST_P(DamagedSave, IsKeptAsideAndReplacedByTheDefaultProfile) {
     dir.WriteSave(GetParam().bytes);
     StartOnce();
     EXPECT_EQ(dir.ReadSave(), kDefaultSave);
     EXPECT_EQ(started.Name, "玩家");
+    std::vector<std::string> copies = engine::DamagedFile::Copies(dir.SavePath());
+    if (GetParam().bytes.empty()) {
+        EXPECT_TRUE(copies.empty());  // an emptied file is the reset control's doing, not damage
+    } else {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(engine::FileIO::ReadAll(copies[0]), GetParam().bytes);
+    }
+}
+
+TEST_F(GameTest, DamagedSaveLogNamesTheFirstFault) {
+    struct Case {
+        const char* bytes;
+        const char* fault;
+    };
+    for (const Case& c : {Case{R"({"Uid":"p9","Badge":5.5,"Rank":"x"})", "/Badge: expected an integer, got 5.5"},
+                          Case{R"({"Uid":"p9","Avatar":1e18})", "/Avatar: got 1e+18, outside -2147483648..2147483647"},
+                          Case{R"({"Uid":"p9","Badge":3,"Badge":900})", "/Badge: key 'Badge' appears twice"},
+                          Case{R"({"Uid":"p9","Name":["x"]})", "/Name: expected a text or null, got [\"x\"]"}}) {
+        SCOPED_TRACE(c.bytes);
+        dir.WriteSave(c.bytes);
+        engine::Log::Capture log;
+        StartOnce();
+        bool named = false;
+        for (const auto& line : log.Lines())
+            named = named || (line.find(std::string("playerSave.bytes cannot be read (") + c.fault + ")") == 0 &&
+                              line.find("kept as playerSave.bytes.damaged-") != std::string::npos);
+        EXPECT_TRUE(named);
+        EXPECT_EQ(dir.ReadSave(), kDefaultSave);
+    }
+}
+
+TEST_F(GameTest, WholeNumbersWrittenWithAFractionPointAreRead) {
+    dir.WriteSave(R"({"Uid":"u1","Badge":5.0,"Rank":3.0,"Gender":1.0,"Avatar":2e0})");
+    StartOnce();
+    EXPECT_EQ(started.Badge, 5);
+    EXPECT_EQ(started.Rank, Models::Rank::SilverLow);
+    EXPECT_EQ(started.Gender, Models::Gender::Female);
+    EXPECT_EQ(started.Avatar, 2);
+    EXPECT_TRUE(engine::DamagedFile::Copies(dir.SavePath()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +209,8 @@ TEST_F(GameTest, SecondBootstrapIsDestroyedAndNeitherRecreatesTheWorldNorReloads
     Game* first = MakeGame();
     engine.Frame(1.0 / 60);
     GameWorld* world = Game::World();
-    ThePlayer().Badge = 41;  // only in memory
+    ThePlayer().Badge = 41;
+    engine.Frame(1.0 / 60);  // saved at the end of the frame
     dir.WriteSave(R"({"Uid":"other"})");
 
     MakeGame("Game (copy)");
@@ -205,6 +246,46 @@ TEST_F(GameTest, FailedSaveKeepsTheOldProfile) {
     EXPECT_EQ(dir.ReadSave(), kDefaultSave);
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().find("could not be saved"), std::string::npos) << log.Lines().back();
+}
+
+TEST_F(GameTest, ProgressReachesTheFileAtTheEndOfTheFrameItIsEarned) {
+    engine::Engine engine;
+    MakeGame();
+    engine.Frame(1.0 / 60);
+    engine::Log::Capture log;
+    engine.RunFrames(3);
+    EXPECT_EQ(log.Count(kDefaultSave), 0);  // nothing changed: nothing written
+
+    ThePlayer().AddBadge(7);  // a stage outcome
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":0,"Gender":0,"Avatar":0})");
+    ThePlayer().SetRank(+2);
+    ThePlayer().Avatar = 5;  // a profile edit
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":2,"Gender":0,"Avatar":5})");
+    engine.RunFrames(3);
+    EXPECT_EQ(log.Count(dir.ReadSave()), 1);  // once per change
+}
+
+TEST_F(GameTest, AFailedSaveIsToldOnceAndNotRetriedUntilTheProfileChanges) {
+    engine::Engine engine;
+    MakeGame();
+    engine.Frame(1.0 / 60);
+    std::filesystem::remove(dir.SavePath());
+    std::filesystem::create_directory(dir.SavePath());  // nothing can be written there now
+    engine::DataDirectory::ResetWriteFailures();
+    int told = 0;
+    engine::DataDirectory::onWriteFailure = [&told] { ++told; };
+    ThePlayer().AddBadge(1);
+    engine.RunFrames(10);
+    EXPECT_EQ(told, 1);
+    ThePlayer().AddBadge(1);
+    engine.RunFrames(10);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(engine::DataDirectory::WriteFailed());
+    engine::DataDirectory::onWriteFailure = nullptr;
+    engine::DataDirectory::ResetWriteFailures();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.SavePath()));
 }
 
 // The app itself: start in the home scene for one second and quit.

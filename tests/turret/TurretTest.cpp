@@ -143,6 +143,20 @@ TEST_F(TurretFixture, DoubleFireWithTwoBarrelsFiresAtZeroOneTwoAndThreeSeconds) 
     }
 }
 
+TEST_F(TurretFixture, ADoubleFireVolleyKeepsItsDefinitionWhenTheSelectionChanges) {
+    // The spent round leaves the ammunition bar as the volley starts, and the bar selects
+    // another definition: the rest of the volley is still the one fired, at its own pace.
+    auto volley = Definition(BulletType::SingleHit, 5, true, 0.5f);
+    auto data = MakeTurretData(volley, 10);
+    Turret* t = MakeTurret(data, 2);
+    t->OnShoot.AddListener([&] { data->bulletData = Definition(BulletType::Explosion, 40, false, 3); });
+    t->Shoot();
+    engine.RunSeconds(2.1f);
+    auto fired = FiredBullets();
+    ASSERT_EQ(fired.size(), 4u);
+    for (Bullet* b : fired) EXPECT_EQ(b->bulletData, volley);
+}
+
 TEST_F(TurretFixture, BulletsNeverTouchTheirOwnTank) {
     Turret* t = MakeTurret(MakeTurretData(Definition(BulletType::SingleHit)));
     ASSERT_EQ(t->tankColliders.size(), 2u);  // the head's and the tank's

@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/account/AccountPlatform.h"
 #include "platform/app/Autoplay.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScriptDriver.h"
@@ -11,14 +12,54 @@
 #include "platform/data/Validator.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Random.h"
+#include "platform/ui/Toast.h"
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 namespace engine {
 namespace {
+
+/// The text the player sees when the data directory cannot take a save.
+constexpr const char* kCannotSave = "存档无法保存";
+
+// The first stop signal asks the frame loop to end (the quit sequence then runs as for any other way
+// of quitting); a second one, while that sequence runs, ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    if (g_stopSignal != 0) ::_exit(128 + signal);
+    g_stopSignal = signal;
+}
+
+/// Installs the stop-signal handler for the life of a run (before SDL starts, which then leaves
+/// these signals to us) and restores the previous handlers after it.
+class StopSignals {
+public:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    [[nodiscard]] static int Received() { return g_stopSignal; }
+
+private:
+    struct sigaction previous_[std::size(kSignals)] {};
+};
 
 bool HaveDisplay() {
     if (AppHooks::displayAvailable) return AppHooks::displayAvailable();
@@ -55,7 +96,14 @@ int App::Run(const std::vector<std::string>& args) {
         Log::CloseFile();
         return faults > 0 ? 3 : 0;
     }
+    StopSignals stopSignals;
+    DataDirectory::ResetWriteFailures();
+    DataDirectory::onWriteFailure = [] {
+        if (Engine::TryCurrent()) Toast::Show(kCannotSave);  // before the first scene: shown once it is up
+    };
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
+    DataDirectory::Prepare();
+    if (o.accountLoggedIn) AccountPlatform::SetLoggedIn(*o.accountLoggedIn);
     std::unique_ptr<AutoplayPlayer> bot;
     if (o.autoplay) {
         // A run without --seed still replays: it takes one from the clock and prints it.
@@ -88,15 +136,21 @@ int App::Run(const std::vector<std::string>& args) {
         if (!engine.LoadSceneNow(scene)) {
             std::fprintf(stderr, "tankrank: the scene '%s' cannot be loaded (see the log)\n", scene.c_str());
             engine.Shutdown();
+            DataDirectory::onWriteFailure = nullptr;
             Log::CloseFile();
             return 1;
         }
+        if (DataDirectory::WriteFailed()) Toast::Show(kCannotSave);  // found before there was a screen
         const double frameTime = 1.0 / 60.0;
         int64_t frames = 0;
         int64_t frameLimit = o.frames ? *o.frames : (o.seconds && o.headless ? int64_t(*o.seconds * 60.0 + 0.5) : -1);
         auto start = std::chrono::steady_clock::now();
         auto last = start;
         while (true) {
+            if (int signal = StopSignals::Received()) {
+                Log::Info("stopping on signal {}", signal);
+                break;
+            }
             if (frameLimit >= 0 && frames >= frameLimit) break;
             if (o.seconds && !o.headless &&
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= *o.seconds)
@@ -139,6 +193,11 @@ int App::Run(const std::vector<std::string>& args) {
         if (bot) code = bot->Finish();
         engine.Shutdown();
         Log::Info("ran {} frames ({:.2f} s of game time)", frames, Time::timeAsDouble);
+    }
+    DataDirectory::onWriteFailure = nullptr;
+    if (code == 0 && DataDirectory::WriteFailed()) {
+        Log::Error("ending with a failure: the player's data could not be saved");
+        code = 1;
     }
     Log::CloseFile();
     return code;

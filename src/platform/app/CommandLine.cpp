@@ -78,16 +78,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double s = 0;
-            if (!ParseNumber(v, s) || s < 0) {
-                error = "bad value for --seconds: '" + v + "'";
+            if (!ParseNumber(v, s) || s < 0 || s > 1e7) {
+                error = "bad value for --seconds: '" + v + "' (expected 0 to 10000000 seconds)";
                 return false;
             }
             o.seconds = s;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             int64_t n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "bad value for --frames: '" + v + "'";
+            if (!ParseNumber(v, n) || n < 0 || n > 600'000'000) {
+                error = "bad value for --frames: '" + v + "' (expected a whole count from 0 to 600000000)";
                 return false;
             }
             o.frames = n;
@@ -122,6 +122,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
                 start = comma + 1;
             }
             o.safeArea = v;
+        } else if (a == "--account") {
+            if (!value(v)) return false;
+            if (v != "logged-in" && v != "logged-out") {
+                error = "bad value for --account: '" + v + "' (expected logged-in or logged-out)";
+                return false;
+            }
+            o.accountLoggedIn = v == "logged-in";
         } else {
             error = "unknown flag: " + a;
             return false;
@@ -142,7 +149,7 @@ std::string CommandLine::Usage() {
     return "usage: tankrank [--data-dir DIR] [--headless] [--scene NAME] [--size WxH] [--seed N]\n"
            "                [--seconds S | --frames N] [--script FILE] [--screenshot FILE]\n"
            "                [--log FILE] [--safe-area x,y,w,h] [--autoplay N] [--validate]\n"
-           "                [--help] [--version]\n"
+           "                [--help] [--version] [--account logged-in|logged-out]\n"
            "\n"
            "  --data-dir DIR     where the profile, rivals and preferences are kept\n"
            "  --headless         no window and no sound device; frames of exactly 1/60 s\n"
@@ -160,6 +167,8 @@ std::string CommandLine::Usage() {
            "                     the panels, prints one line per stage and a summary (replay with\n"
            "                     the --seed it prints)\n"
            "  --validate         check every scene, template and data asset; exit 3 on faults\n"
+           "  --account STATE    logged-in or logged-out: who the login platform has logged in\n"
+           "                     before the first scene (default: the stored login session)\n"
            "\n"
            "exit codes: 0 done, 1 error, 2 usage error, 3 content faults, 4 a script step failed\n";
 }

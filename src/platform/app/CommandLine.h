@@ -3,6 +3,7 @@
 //   tankrank [--data-dir DIR] [--headless] [--scene NAME] [--size WxH] [--seed N]
 //            [--seconds S | --frames N] [--script FILE] [--screenshot FILE] [--log FILE]
 //            [--safe-area x,y,w,h] [--validate] [--help] [--version]
+//            [--account logged-in|logged-out]
 #include "platform/app/AppOptions.h"
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -17,26 +18,57 @@ std::map<std::string, ScriptDriver::Handler>& Steps() {
     return steps;
 }
 
-bool ParseCount(const std::string& s, double& out) {
+/// The longest a single `wait` or `frames` step may run: a day of game time.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr double kMaxFrames = kMaxWaitSeconds * 60;
+
+/// A finite decimal number in [0, max]; "inf", "nan" and anything after the number are refused.
+bool ParseCount(const std::string& s, double max, double& out) {
+    if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     try {
         size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out) && out >= 0;
+        return used == s.size() && std::isfinite(out) && out >= 0 && out <= max;
     } catch (...) {
         return false;
     }
 }
 
+/// Splits on spaces and tabs; a word in double quotes may hold spaces ("Canvas/My Button").
+bool SplitWords(const std::string& text, std::vector<std::string>& out) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '"') {
+            size_t close = text.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            out.push_back(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        size_t end = text.find_first_of(" \t", i);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return true;
+}
+
 bool RegisterBuiltIns() {
     ScriptDriver::RegisterStep("wait", [](const ScriptStep& s, StepPlan& p, std::string& err) {
         double sec = 0;
-        if (s.args.size() != 1 || !ParseCount(s.args[0], sec)) return err = "wait needs a number of seconds", false;
+        if (s.args.size() != 1 || !ParseCount(s.args[0], kMaxWaitSeconds, sec))
+            return err = "wait needs a number of seconds from 0 to 86400", false;
         p.frames = int(std::lround(sec * 60.0));
         return true;
     });
     ScriptDriver::RegisterStep("frames", [](const ScriptStep& s, StepPlan& p, std::string& err) {
         double n = 0;
-        if (s.args.size() != 1 || !ParseCount(s.args[0], n)) return err = "frames needs a count", false;
+        if (s.args.size() != 1 || !ParseCount(s.args[0], kMaxFrames, n) || n != std::floor(n))
+            return err = "frames needs a whole count from 0 to 5184000", false;
         p.frames = int(n);
         return true;
     });
@@ -92,9 +124,10 @@ bool ScriptDriver::LoadText(const std::string& text, std::string& error) {
         s.verb = body.substr(0, sp);
         if (sp != std::string::npos) {
             s.rest = body.substr(body.find_first_not_of(" \t", sp));
-            std::istringstream words(s.rest);
-            std::string w;
-            while (words >> w) s.args.push_back(w);
+            if (!SplitWords(s.rest, s.args)) {
+                error = "script line " + std::to_string(number) + ": a quoted argument has no closing quote";
+                return false;
+            }
         }
         if (!HasStep(s.verb)) {
             error = "script line " + std::to_string(number) + ": unknown step '" + s.verb + "'";

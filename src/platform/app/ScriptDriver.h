@@ -12,7 +12,7 @@ namespace engine {
 struct ScriptStep {
     int line = 0;
     std::string verb;
-    std::vector<std::string> args;  ///< split on spaces
+    std::vector<std::string> args;  ///< split on spaces; "a quoted word" keeps its spaces (quotes removed)
     std::string rest;               ///< everything after the verb, as written (for `type`)
 };
 

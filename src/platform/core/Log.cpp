@@ -18,7 +18,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fputc('\n', g_file);
         std::fflush(g_file);
     }
-    if (g_stderr) {
+    if (g_stderr && level != LogLevel::Detail) {
         auto now = std::chrono::system_clock::now();
         std::time_t t = std::chrono::system_clock::to_time_t(now);
         std::tm tm{};

@@ -1,6 +1,7 @@
 #pragma once
 // The diagnostic log: one message per line, exactly the message text, to the log file (--log) and
-// to standard error with a time prefix. Tests capture it with Log::Capture.
+// to standard error with a time prefix. Detail messages (bulky records such as a whole profile)
+// go to the log file and captures only, never to the terminal. Tests capture it with Log::Capture.
 #include <fmt/format.h>
 
 #include <functional>
@@ -10,10 +11,11 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Detail, Info, Warning, Error };
 
 class Log {
 public:
+    static void Detail(std::string_view message) { Write(LogLevel::Detail, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }

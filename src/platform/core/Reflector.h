@@ -26,7 +26,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +98,21 @@ std::shared_ptr<Object> LoadAssetForRef(const std::string& path, const std::type
 std::shared_ptr<Object> LoadDataAssetForRef(const std::string& path, std::string& error);
 std::string AssetPathOf(const Object* asset);
 std::string DescribeJsonType(const Json& j);
+/// The integer type a field of type T is stored in (an enumeration's underlying type).
+template <class T, bool = std::is_enum_v<T>>
+struct IntegerOf {
+    using type = T;
+};
+template <class T>
+struct IntegerOf<T, true> {
+    using type = std::underlying_type_t<T>;
+};
+/// Content numbers stay finite and within ±1e6 (the physics limit), whatever field they fill.
+inline constexpr double kContentNumberLimit = 1e6;
+inline constexpr const char* kContentNumberRange = "a finite number within ±1e6";
+[[nodiscard]] inline bool UsableContentNumber(double d) {
+    return d >= -kContentNumberLimit && d <= kContentNumberLimit;  // false for NaN too
+}
 bool IsTemplatePath(std::string_view s);
 void ReadHandlerList(const Json& j, HandlerListBase& list, ReadContext& ctx);
 Json WriteHandlerList(const HandlerListBase& list, WriteContext& ctx);
@@ -250,28 +267,54 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
         if (j.is_boolean()) v = j.get<bool>();
         else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
         else wrong("a bool");
-    } else if constexpr (std::is_enum_v<T>) {
-        const EnumTable* names = EnumNames::Find(typeid(T));
-        if (j.is_string() && names) {
-            if (auto n = names->ValueOf(j.get<std::string>())) v = T(*n);
-            else
-                ctx.Problem(ctx.location, "unknown " + names->typeName + " '" + j.get<std::string>() +
-                                              "' (expected one of " + names->Describe() + ")");
-        } else if (j.is_number_integer()) {
-            if (names && !names->Has(j.get<int64_t>()))
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        if constexpr (std::is_enum_v<T>) {
+            // Enumerations are written by name or by number; a number outside the enumeration is
+            // a fault.
+            const EnumTable* names = EnumNames::Find(typeid(T));
+            if (j.is_string() && names) {
+                if (auto n = names->ValueOf(j.get<std::string>())) v = T(*n);
+                else
+                    ctx.Problem(ctx.location, "unknown " + names->typeName + " '" + j.get<std::string>() +
+                                                  "' (expected one of " + names->Describe() + ")");
+                return;
+            }
+            if (names && j.is_number_integer() && !names->Has(j.get<int64_t>())) {
                 ctx.Problem(ctx.location, std::to_string(j.get<int64_t>()) + " is not a " + names->typeName +
                                               " (expected one of " + names->Describe() + ")");
-            else v = T(j.get<int64_t>());
-        } else {
-            wrong(names ? "a name or an integer" : "an integer");
+                return;
+            }
+            if (names && !j.is_number()) return wrong("a name or an integer");
         }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) v = T(j.get<int64_t>());
-        else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) v = T(j.get<double>());
-        else wrong("an integer");
+        // Range-checked into the field's type: 1e18 for an int is a fault, never a wrap.
+        using I = typename detail::IntegerOf<T>::type;
+        using Limits = std::numeric_limits<I>;
+        const auto lo = static_cast<int64_t>(Limits::min());
+        const auto hi = static_cast<uint64_t>(Limits::max()) > uint64_t(std::numeric_limits<int64_t>::max())
+                            ? std::numeric_limits<int64_t>::max()
+                            : static_cast<int64_t>(Limits::max());
+        if (!j.is_number()) return wrong("an integer");
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<uint64_t>();
+            if (u > uint64_t(hi)) return wrong("an integer in range");
+            v = T(I(u));
+            return;
+        }
+        if (j.is_number_integer()) {
+            const auto n = j.get<int64_t>();
+            if (n < lo || n > hi) return wrong("an integer in range");
+            v = T(I(n));
+            return;
+        }
+        const double d = j.get<double>();
+        if (d != std::trunc(d)) return wrong("an integer");
+        if (!(d >= double(lo) && d <= double(hi))) return wrong("an integer in range");
+        v = T(I(int64_t(d)));
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) v = T(j.get<double>());
-        else wrong("a number");
+        if (!j.is_number()) return wrong("a number");
+        const double d = j.get<double>();
+        if (!detail::UsableContentNumber(d)) return wrong(detail::kContentNumberRange);
+        v = T(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) v = j.get<std::string>();
         else wrong("a text");
@@ -285,6 +328,7 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
         float c[3] = {0, 0, 0};
         for (size_t i = 0; i < j.size() && i < 3; ++i) {
             if (!j[i].is_number()) return wrong("an array of numbers");
+            if (!detail::UsableContentNumber(j[i].get<double>())) return wrong(detail::kContentNumberRange);
             c[i] = j[i].get<float>();
         }
         if constexpr (n == 2) v = Vector2(c[0], c[1]);

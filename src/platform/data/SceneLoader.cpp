@@ -7,6 +7,7 @@
 #include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,20 @@ void ReadComponents(const Json& list, GameObject& go, bool fromTemplate, Builder
     ctx.location = base;
 }
 
-GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
+/// The child of a template copy that a "children" entry edits instead of adding a new one: an
+/// entry with no template of its own whose name is that of a child the template brought.
+GameObject* TemplateChildToEdit(const Json& entry, const std::vector<GameObject*>& fromTemplate) {
+    if (!entry.is_object() || entry.contains("template") || !entry.contains("name") || !entry["name"].is_string())
+        return nullptr;
+    const std::string& name = entry["name"].get_ref<const std::string&>();
+    for (GameObject* c : fromTemplate)
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+/// Builds one object entry. With `edit` set, the entry changes that object (a child of a template
+/// copy) instead of making a new one: its fields and components override the template's.
+GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b, GameObject* edit = nullptr) {
     ReadContext& ctx = b.ctx;
     if (!j.is_object()) {
         ctx.Problem(ctx.location, "expected an object, found " + detail::DescribeJsonType(j));
@@ -59,7 +73,10 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
     }
     GameObject* go = nullptr;
     bool fromTemplate = false;
-    if (j.contains("template")) {
+    if (edit) {
+        go = edit;
+        fromTemplate = true;
+    } else if (j.contains("template")) {
         if (!j["template"].is_string()) {
             ctx.Problem(ctx.location + "/template", "expected a template path");
             return nullptr;
@@ -78,8 +95,13 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
         b.out.push_back(std::make_unique<GameObject>("GameObject"));
         go = b.out.back().get();
     }
-    if (parent) go->transform.SetParent(&parent->transform, false);
-    else b.roots.push_back(go);
+    if (!edit) {
+        if (parent) go->transform.SetParent(&parent->transform, false);
+        else b.roots.push_back(go);
+    }
+    std::vector<GameObject*> templateChildren;
+    if (fromTemplate)
+        for (Transform* c : go->transform.children()) templateChildren.push_back(&c->gameObject());
 
     std::string base = ctx.location;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -110,7 +132,8 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
             Reflector::ReadValue(v, go->transform.localRotation, ctx);
         } else if (key == "scale") {
             Vector3 s = go->transform.localScale;
-            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
+                detail::UsableContentNumber(v[0].get<double>()) && detail::UsableContentNumber(v[1].get<double>()))
                 s = Vector3(v[0].get<float>(), v[1].get<float>(), s.z);
             else Reflector::ReadValue(v, s, ctx);
             go->transform.localScale = s;
@@ -124,7 +147,7 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b) {
             std::string cb = ctx.location;
             for (size_t i = 0; i < v.size(); ++i) {
                 ctx.location = cb + "/" + std::to_string(i);
-                BuildObject(v[i], go, b);
+                BuildObject(v[i], go, b, TemplateChildToEdit(v[i], templateChildren));
             }
         } else {
             ctx.Problem(ctx.location, "unknown field '" + key + "'");
@@ -166,18 +189,10 @@ Json SceneLoader::ReadJsonFile(const std::string& rel, LoadReport* report) {
         r.Add(rel, "", "file missing or unreadable");
         return Json(Json::value_t::discarded);
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        // Parse again with exceptions to get the position for the message.
-        std::string why = "not valid JSON";
-        try {
-            Json strict = Json::parse(*text);
-            (void)strict;
-        } catch (const std::exception& e) {
-            why = std::string("not valid JSON (") + e.what() + ")";
-        }
-        r.Add(rel, "", why);
-    }
+    // Strict: a key given twice or nesting deeper than JsonReader::MaxDepth is a fault too.
+    JsonReader::Result parsed = JsonReader::Parse(*text);
+    if (!parsed.ok()) r.Add(rel, "", "not valid JSON (" + parsed.fault + ")");
+    Json j = std::move(parsed.value);
     return j;
 }
 

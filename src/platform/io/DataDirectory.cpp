@@ -1,6 +1,7 @@
 #include "platform/io/DataDirectory.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/FileIO.h"
 
 #include <SDL.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 // Empty until chosen by Set or resolved to the default by the first Get.
 std::string g_dir;
+bool g_writeFailed = false;
 
 void EnsureTrailingSlash(std::string& dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
@@ -50,7 +52,9 @@ bool DataDirectory::Set(std::string dir) {
     }
     EnsureTrailingSlash(dir);
     g_dir = std::move(dir);
-    return CreateDirectory(g_dir);
+    if (CreateDirectory(g_dir)) return true;
+    ReportWriteFailure();
+    return false;
 }
 
 const std::string& DataDirectory::Get() {
@@ -63,5 +67,34 @@ std::string DataDirectory::Join(std::string_view fileName) {
     path += fileName;
     return path;
 }
+
+bool DataDirectory::Prepare() {
+    const std::string& dir = Get();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Log::Error("The data directory {} is not a directory; nothing can be saved", dir);
+        ReportWriteFailure();
+        return false;
+    }
+    FileIO::RemoveStaleTemporaries(dir);
+    std::string error;
+    const std::string probe = Join(".write-probe");
+    if (!FileIO::WriteAtomic(probe, "", &error)) {
+        Log::Error("The data directory {} cannot be written; nothing can be saved ({})", dir, error);
+        ReportWriteFailure();
+        return false;
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+void DataDirectory::ReportWriteFailure() {
+    g_writeFailed = true;
+    if (onWriteFailure) onWriteFailure();
+}
+
+bool DataDirectory::WriteFailed() { return g_writeFailed; }
+
+void DataDirectory::ResetWriteFailures() { g_writeFailed = false; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The app's persistent data directory: the save files, the rival store, the preference store and the
 // login session live here. Chosen once at start (--data-dir), otherwise SDL's per-user preference path.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,20 @@ public:
     [[nodiscard]] static const std::string& Get();
     /// Get() + fileName.
     [[nodiscard]] static std::string Join(std::string_view fileName);
+
+    /// Checks that files can be written in the directory (a probe file is made and removed), and
+    /// removes temporary files that interrupted saves left there. False, logged and reported as a
+    /// write failure, when the directory is unusable.
+    static bool Prepare();
+
+    /// Each store calls this when it could not write its file (after its own log line): the player
+    /// is told (onWriteFailure) and the app ends with a failure code.
+    static void ReportWriteFailure();
+    /// True once a write failed since the last ResetWriteFailures.
+    [[nodiscard]] static bool WriteFailed();
+    static void ResetWriteFailures();
+    /// Installed by the app to tell the player; called on every reported failure.
+    static inline std::function<void()> onWriteFailure;
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <filesystem>
 #include <cerrno>
 #include <system_error>
 
@@ -66,46 +69,63 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-std::optional<std::string> FileIO::ReadAll(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+FileIO::ReadResult FileIO::Read(const std::string& path) {
+    using Status = ReadResult::Status;
+    ReadResult r;
+    auto fail = [&](Status status, std::string why) {
+        r.status = status;
+        r.error = std::move(why);
+        r.data.clear();
+        return r;
+    };
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for ever. It does nothing to a
+    // regular file, and anything else is refused right after.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
-        if (errno != ENOENT) Log::Warning("Cannot open {}: {}", path, ErrnoText(errno));
-        return std::nullopt;
+        const int e = errno;
+        // ENOTDIR: a part of the path is a file, so there is no such file either.
+        if (e == ENOENT || e == ENOTDIR) return fail(Status::Missing, {});
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return fail(Status::Refused, "it is not a regular file");
+        return fail(Status::Failed, ErrnoText(e));
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        Log::Warning("Cannot read {}: {}", path, ErrnoText(errno));
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Log::Warning("Cannot read {}: it is a directory", path);
-        return std::nullopt;
-    }
-    auto refuse = [&] {
-        Log::Warning("Refusing to read {}: larger than {} MiB", path, MaxReadSize >> 20);
-        return std::nullopt;
-    };
-    if (info.st_size > static_cast<off_t>(MaxReadSize)) return refuse();
+    if (::fstat(fd.Get(), &info) != 0) return fail(Status::Failed, ErrnoText(errno));
+    if (S_ISDIR(info.st_mode)) return fail(Status::Refused, "it is a directory");
+    if (!S_ISREG(info.st_mode)) return fail(Status::Refused, "it is not a regular file");
+    const std::string tooLarge = fmt::format("larger than {} MiB", MaxReadSize >> 20);
+    if (info.st_size > static_cast<off_t>(MaxReadSize)) return fail(Status::Failed, tooLarge);
 
-    std::string data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
+    r.data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            Log::Warning("Cannot read {}: {}", path, ErrnoText(errno));
-            return std::nullopt;
+            return fail(Status::Failed, ErrnoText(errno));
         }
-        // The size check above can be outrun by a file that grows, or a file with no size (a pipe).
-        if (data.size() + static_cast<std::size_t>(n) > MaxReadSize) return refuse();
-        data.append(buffer, static_cast<std::size_t>(n));
+        // The size check above can be outrun by a file that grows.
+        if (r.data.size() + static_cast<std::size_t>(n) > MaxReadSize) return fail(Status::Failed, tooLarge);
+        r.data.append(buffer, static_cast<std::size_t>(n));
     }
-    return data;
+    r.status = Status::Read;
+    return r;
 }
 
-bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
+std::optional<std::string> FileIO::ReadAll(const std::string& path) {
+    ReadResult r = Read(path);
+    switch (r.status) {
+        case ReadResult::Status::Read: return std::move(r.data);
+        case ReadResult::Status::Missing: return std::nullopt;
+        case ReadResult::Status::Refused: Log::Warning("Refusing to read {}: {}", path, r.error); return std::nullopt;
+        case ReadResult::Status::Failed: Log::Warning("Cannot read {}: {}", path, r.error); return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::string* error, unsigned permissions) {
     auto fail = [&](std::string reason) {
         if (error)
             *error = std::move(reason);
@@ -114,6 +134,10 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
         return false;
     };
     if (path.empty() || path.back() == '/') return fail(fmt::format("Cannot write '{}': not a file name", path));
+    // Renaming over a FIFO, a device or a directory would replace (or fail on) something that is not
+    // ours to replace.
+    if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return fail(fmt::format("Cannot write {}: it is not a regular file", path));
 
     // The temporary name is unique per process and call, so two writers never share one.
     static std::atomic<unsigned> counter{0};
@@ -123,7 +147,7 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
     int raw = -1;
     for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {
         temp = fmt::format("{}.{}-{}.tmp", path, ::getpid(), counter.fetch_add(1));
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
         openError = errno;
         if (raw < 0 && openError != EEXIST) break;
     }
@@ -143,6 +167,33 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("rename", errno);
     SyncDirectory(dir);
     return true;
+}
+
+int FileIO::RemoveStaleTemporaries(const std::string& dir) {
+    // Names as WriteAtomic makes them: "<file>.<pid>-<n>.tmp".
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < 8 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+        const std::string stem = name.substr(0, name.size() - 4);
+        const auto dash = stem.find_last_of('-');
+        const auto dot = stem.find_last_of('.', dash == std::string::npos ? std::string::npos : dash);
+        if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size()) continue;
+        const std::string pidText = stem.substr(dot + 1, dash - dot - 1);
+        const std::string counterText = stem.substr(dash + 1);
+        auto digits = [](const std::string& t) { return t.find_first_not_of("0123456789") == std::string::npos; };
+        if (!digits(pidText) || !digits(counterText) || pidText.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+        const bool running = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (running) continue;
+        std::error_code rm;
+        if (it->is_regular_file(rm) && std::filesystem::remove(it->path(), rm)) {
+            Log::Info("Removed {}, left by an interrupted save", name);
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -12,15 +12,39 @@ public:
     /// Larger files are refused: nothing the game stores comes near this.
     static constexpr std::size_t MaxReadSize = 64u << 20;
 
-    /// The file's bytes; nullopt when it is missing (silently: a first run has no files) or cannot be
-    /// read (logged), or is larger than MaxReadSize (logged).
+    /// What reading a whole file found.
+    struct ReadResult {
+        enum class Status {
+            Read,     ///< `data` holds the bytes
+            Missing,  ///< no such file (a first run)
+            Refused,  ///< not a regular file (a FIFO, a device, a directory): never opened for blocking reads
+            Failed,   ///< a regular file that could not be read, or one larger than MaxReadSize
+        };
+        Status status = Status::Missing;
+        std::string data;
+        std::string error;  ///< why, for Refused and Failed
+    };
+    /// Reads the whole file without logging. Never blocks on a FIFO or a device.
+    [[nodiscard]] static ReadResult Read(const std::string& path);
+
+    /// The file's bytes; nullopt when it is missing (silently: a first run has no files), is not a
+    /// regular file, cannot be read, or is larger than MaxReadSize (each logged).
     [[nodiscard]] static std::optional<std::string> ReadAll(const std::string& path);
 
     /// Replaces the file with `data` so that a crash at any moment leaves either the old or the new
     /// content: a temporary file in the same directory is written and synced, renamed over `path`,
     /// and the directory is synced. On failure the old file is untouched, the temporary file is
     /// removed and false is returned; the reason goes to `*error` when given, else to the log.
-    static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+    /// `permissions` (before the umask) apply to the new file from its creation: 0600 keeps a
+    /// secret unreadable by others at every moment. A path that exists but is not a regular file
+    /// (a FIFO, a device, a directory) is refused.
+    static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
+                            unsigned permissions = 0666);
+
+    /// Removes the temporary files that an interrupted WriteAtomic left in `dir` (those of processes
+    /// that no longer run, and this process's own: call it before this process writes). Returns
+    /// how many were removed.
+    static int RemoveStaleTemporaries(const std::string& dir);
 };
 
 }  // namespace engine

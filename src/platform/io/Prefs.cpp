@@ -1,18 +1,15 @@
 #include "platform/io/Prefs.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/io/JsonReader.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace engine {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct Store {
     bool loaded = false;
@@ -25,37 +22,49 @@ Store& TheStore() {
     return store;
 }
 
-bool FitsInt(const Json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
-    if (value.is_number_integer()) {
-        auto v = value.get<std::int64_t>();
-        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-    }
-    return false;
-}
-
 void Load(Store& store) {
+    using Status = FileIO::ReadResult::Status;
     store.loaded = true;
     store.path = DataDirectory::Join(Prefs::FileName);
     store.values = Json::object();
-    auto text = FileIO::ReadAll(store.path);  // a missing file is a first run; read errors are logged there
-    if (!text) return;
-
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    FileIO::ReadResult read = FileIO::Read(store.path);
+    if (read.status == Status::Missing) return;  // a first run
+    if (read.status == Status::Refused) {
+        Log::Error("Preference file {} is not a regular file ({}); starting with no preferences", store.path,
+                   read.error);
+        return;
+    }
+    if (read.status == Status::Failed) {
+        DamagedFile::Keep(store.path, read.error);
+        return;
+    }
+    JsonReader::Result parsed = JsonReader::Parse(read.data);
+    if (parsed.ok() && !parsed.value.is_object())
+        parsed.fault = "expected an object, got " + JsonReader::Describe(parsed.value);
+    if (!parsed.ok()) {
+        DamagedFile::Keep(store.path, parsed.fault);
         Log::Warning("Preference file {} is damaged; starting with no preferences", store.path);
         return;
     }
     int dropped = 0;
-    for (auto& [key, value] : parsed.items()) {
-        if (value.is_string() || FitsInt(value))
+    std::string firstFault;
+    for (auto& [key, value] : parsed.value.items()) {
+        std::string why;
+        if (value.is_string()) {
             store.values[key] = std::move(value);
-        else
+        } else if (std::optional<std::int32_t> v = JsonReader::Int32(value, why)) {
+            store.values[key] = *v;  // 5.0 is stored back as 5
+        } else {
+            if (firstFault.empty()) firstFault = JsonReader::PointerSegment(key) + ": " + why;
             ++dropped;
+        }
     }
-    if (dropped > 0)
+    if (dropped > 0) {
+        // The readable entries are used; the file as it was is kept, since the next save drops the rest.
         Log::Warning("Preference file {}: ignored {} entries that are neither 32-bit integers nor texts", store.path,
                      dropped);
+        DamagedFile::Keep(store.path, firstFault);
+    }
 }
 
 Store& Loaded() {
@@ -99,7 +108,11 @@ bool Prefs::Save() {
     // Texts set from code may hold invalid UTF-8; replace it rather than fail the whole file.
     std::string text = store.values.dump(2, ' ', false, Json::error_handler_t::replace);
     text += '\n';
-    return FileIO::WriteAtomic(store.path, text);
+    std::string error;
+    if (FileIO::WriteAtomic(store.path, text, &error)) return true;
+    Log::Error("The preferences could not be saved: {}", error);
+    DataDirectory::ReportWriteFailure();
+    return false;
 }
 
 void Prefs::Reset() { TheStore() = Store{}; }

@@ -2,9 +2,9 @@
 // The key-value preference store: whole numbers and texts under text keys, kept in memory and
 // written to "prefs.json" in the data directory on Save. Game thread only.
 //
-// The file is loaded on first access. A damaged file is reported once and reads as empty; it stays
-// on disk until the next Save replaces it. Entries that are neither 32-bit integers nor texts are
-// dropped at load (with a log line).
+// The file is loaded on first access. A damaged file reads as empty and is moved aside
+// (DamagedFile) before anything can replace it. Entries that are neither 32-bit whole numbers nor
+// texts are dropped at load (with a log line, the file kept aside the same way); 5.0 reads as 5.
 #include <string>
 #include <string_view>
 

@@ -27,7 +27,7 @@ bool ReadNumber(std::string_view text, std::size_t& pos, int maxDigits, std::int
     return pos > start && !(pos < text.size() && text[pos] >= '0' && text[pos] <= '9');
 }
 
-bool ExpectChar(std::string_view text, std::size_t& pos, char c) {
+bool Accept(std::string_view text, std::size_t& pos, char c) {
     if (pos >= text.size() || text[pos] != c) return false;
     ++pos;
     return true;
@@ -60,22 +60,22 @@ std::string TimeSpan::ToString() const {
 
 std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     std::size_t pos = 0;
-    const bool negative = ExpectChar(text, pos, '-');
+    const bool negative = Accept(text, pos, '-');
 
     // The leading number is the day count when a '.' follows it, else the hours.
     std::int64_t first = 0, days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
     const std::size_t firstStart = pos;
     if (!ReadNumber(text, pos, 8, first)) return std::nullopt;
-    if (ExpectChar(text, pos, '.')) {
+    if (Accept(text, pos, '.')) {
         days = first;
         if (!ReadNumber(text, pos, 2, hours)) return std::nullopt;
     } else {
         if (pos - firstStart > 2) return std::nullopt;
         hours = first;
     }
-    if (!ExpectChar(text, pos, ':') || !ReadNumber(text, pos, 2, minutes)) return std::nullopt;
-    if (!ExpectChar(text, pos, ':') || !ReadNumber(text, pos, 2, seconds)) return std::nullopt;
-    if (ExpectChar(text, pos, '.')) {
+    if (!Accept(text, pos, ':') || !ReadNumber(text, pos, 2, minutes)) return std::nullopt;
+    if (!Accept(text, pos, ':') || !ReadNumber(text, pos, 2, seconds)) return std::nullopt;
+    if (Accept(text, pos, '.')) {
         std::size_t start = pos;
         if (!ReadNumber(text, pos, 7, fraction)) return std::nullopt;
         for (std::size_t digits = pos - start; digits < 7; ++digits) fraction *= 10;

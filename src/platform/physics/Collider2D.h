@@ -90,6 +90,7 @@ private:
     bool needsBuild_ = false;
     bool registered_ = false;
     bool warned_ = false;
+    bool refused_ = false;          ///< its numbers are unusable (logged once until they are fixed)
     uint64_t id_;
     std::vector<uint64_t> ignored_; ///< ids of colliders this one never touches
 };

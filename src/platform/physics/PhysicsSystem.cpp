@@ -7,6 +7,7 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
@@ -37,6 +38,15 @@ constexpr uintptr_t kSolverMoved = 1;
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool Receives(const GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
+
+/// Every number of the shape finite and within the limit (in local units, before mapping).
+bool ShapeUsable(const Collider2D::Shape& s) {
+    if (!PhysicsLimits::Usable(s.centre)) return false;
+    if (s.circle) return PhysicsLimits::Usable(s.radius);
+    for (int i = 0; i < s.count && i < int(s.points.size()); ++i)
+        if (!PhysicsLimits::Usable(s.points[size_t(i)])) return false;
+    return true;
+}
 
 float PolygonArea(const Collider2D::Shape& s) {
     float a = 0;
@@ -165,6 +175,11 @@ Vector2 PhysicsSystem::gravity() const {
 }
 
 void PhysicsSystem::SetGravity(Vector2 g) {
+    if (!PhysicsLimits::Usable(g)) {
+        Log::Error("gravity ({}, {}) is not finite or beyond ±{:g}; kept as it was", g.x, g.y,
+                   double(PhysicsLimits::Limit));
+        return;
+    }
     world_->SetGravity({g.x, g.y});
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
@@ -255,6 +270,16 @@ void PhysicsSystem::DestroyFixture(Collider2D& c) {
     c.driven_ = false;
 }
 
+namespace {
+
+/// One log line per object and kind of value, for a value that is not passed on to Box2D.
+void Refused(const Component& c, const char* what, float x, float y) {
+    Log::Error("'{}': {} ({}, {}) is not finite or beyond ±{:g}; the physics body keeps its last good value",
+               c.gameObject().Path(), what, x, y, double(PhysicsLimits::Limit));
+}
+
+}  // namespace
+
 void PhysicsSystem::Flush() {
     if (!pendingBuild_) return;
     pendingBuild_ = false;
@@ -265,9 +290,21 @@ void PhysicsSystem::Flush() {
 }
 
 void PhysicsSystem::CreateBody(Rigidbody2D& rb) {
-    const Transform& t = rb.transform();
+    Transform& t = rb.transform();
     Vector3 p = t.position();
     float rot = t.rotation();
+    if (!PhysicsLimits::Usable(p) || !PhysicsLimits::Usable(rot)) {
+        Refused(rb, "position/rotation", p.x, rot);
+        p = {0, 0, PhysicsLimits::Usable(p.z) ? p.z : 0.f};
+        rot = 0;
+        t.SetPosition(p);
+        t.SetRotation(0);
+    }
+    if (!PhysicsLimits::Usable(rb.velocity) || !PhysicsLimits::Usable(rb.angularVelocity)) {
+        Refused(rb, "velocity", rb.velocity.x, rb.velocity.y);
+        rb.velocity = {};
+        rb.angularVelocity = 0;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
@@ -326,7 +363,7 @@ void PhysicsSystem::ApplyMass(b2Body* body, Rigidbody2D* rb, bool driven) {
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
-    float want = driven ? kDrivenMass : (rb && rb->mass > 0 ? rb->mass : 1.f);
+    float want = driven ? kDrivenMass : (rb && rb->mass > 0 && PhysicsLimits::Usable(rb->mass) ? rb->mass : 1.f);
     if (md.mass > 0) md.I *= want / md.mass;
     md.mass = want;
     body->SetMassData(&md);
@@ -364,6 +401,17 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
     b2Body* body;
     Vector3 p = t.position();
     float rot = t.rotation();
+    if (!PhysicsLimits::Usable(p) || !PhysicsLimits::Usable(rot) || !ShapeUsable(s) ||
+        !PhysicsLimits::Usable(c.builtScale_) || !ShapeUsable(s.Mapped(c.builtScale_, 0, {}))) {
+        if (!c.refused_) {
+            c.refused_ = true;
+            Log::Error("'{}': {} has a size, offset or placement that is not finite or beyond ±{:g}; it takes "
+                       "no part in physics",
+                       c.gameObject().Path(), c.GetTypeInfo().name, double(PhysicsLimits::Limit));
+        }
+        return;
+    }
+    c.refused_ = false;
     if (rb) {
         body = rb->body_;
         if (&rb->gameObject() == &c.gameObject()) {
@@ -387,6 +435,15 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
         }
         body = c.ownBody_;
         s = s.Mapped(c.builtScale_, 0, {});
+    }
+
+    if (!ShapeUsable(s)) {  // placed on its body beyond the limit
+        if (!c.refused_) {
+            c.refused_ = true;
+            Log::Error("'{}': {} sits beyond ±{:g} on its body; it takes no part in physics", c.gameObject().Path(),
+                       c.GetTypeInfo().name, double(PhysicsLimits::Limit));
+        }
+        return;
     }
 
     b2CircleShape circle;
@@ -446,6 +503,28 @@ void PhysicsSystem::PreStep() {
         const Transform& t = rb.transform();
         Vector3 p = t.position();
         float rot = t.rotation();
+        if (!PhysicsLimits::Usable(p) || !PhysicsLimits::Usable(rot)) {
+            // Moved by code to nowhere: back to the last good place.
+            Refused(rb, "position/rotation", p.x, p.y);
+            Transform& mt = rb.transform();
+            mt.SetPosition({rb.pose_.seenPosition.x, rb.pose_.seenPosition.y,
+                            PhysicsLimits::Usable(p.z) ? p.z : rb.pose_.seenPosition.z});
+            mt.SetRotation(rb.pose_.seenRotation);
+            p = mt.position();
+            rot = mt.rotation();
+            rb.pose_.seenPosition = p;
+            rb.pose_.seenRotation = rot;
+        }
+        if (!PhysicsLimits::Usable(rb.velocity) || !PhysicsLimits::Usable(rb.angularVelocity)) {
+            Refused(rb, "velocity", rb.velocity.x, rb.velocity.y);
+            rb.velocity = rb.syncedVelocity_;
+            rb.angularVelocity = rb.syncedAngular_;
+        }
+        if (!PhysicsLimits::Usable(rb.pendingForce_) || !PhysicsLimits::Usable(rb.pendingTorque_)) {
+            Refused(rb, "force", rb.pendingForce_.x, rb.pendingForce_.y);
+            rb.pendingForce_ = {};
+            rb.pendingTorque_ = 0;
+        }
         if (p.x != rb.pose_.seenPosition.x || p.y != rb.pose_.seenPosition.y || rot != rb.pose_.seenRotation) {
             // Moved by code.
             if (b->GetType() == b2_staticBody) {
@@ -462,6 +541,14 @@ void PhysicsSystem::PreStep() {
                 b->SetTransform({rb.pose_.bodyX, rb.pose_.bodyY}, rb.pose_.bodyAngle);
         }
         if (rb.bodyType == RigidbodyType2D::Dynamic) {
+            if (!PhysicsLimits::Usable(rb.gravityScale) || !PhysicsLimits::Usable(rb.drag) ||
+                !PhysicsLimits::Usable(rb.angularDrag) || !PhysicsLimits::Usable(rb.mass)) {
+                Refused(rb, "gravity scale/drag", rb.gravityScale, rb.drag);
+                rb.gravityScale = b->GetGravityScale();
+                rb.drag = b->GetLinearDamping();
+                rb.angularDrag = b->GetAngularDamping();
+                rb.mass = rb.builtMass_;
+            }
             if (!(rb.velocity == rb.syncedVelocity_)) b->SetLinearVelocity({rb.velocity.x, rb.velocity.y});
             if (rb.angularVelocity != rb.syncedAngular_) b->SetAngularVelocity(rb.angularVelocity * Mathf::Deg2Rad);
             if (rb.pendingForce_.x != 0 || rb.pendingForce_.y != 0) {
@@ -515,6 +602,17 @@ void PhysicsSystem::PreStep() {
         if (!b) continue;
         Vector3 p = t.position();
         float rot = t.rotation();
+        if (!PhysicsLimits::Usable(p) || !PhysicsLimits::Usable(rot)) {
+            Refused(c, "position/rotation", p.x, p.y);
+            Transform& mt = c.transform();
+            mt.SetPosition({c.pose_.seenPosition.x, c.pose_.seenPosition.y,
+                            PhysicsLimits::Usable(p.z) ? p.z : c.pose_.seenPosition.z});
+            mt.SetRotation(c.pose_.seenRotation);
+            p = mt.position();
+            rot = mt.rotation();
+            c.pose_.seenPosition = p;
+            c.pose_.seenRotation = rot;
+        }
         if (p.x != c.pose_.seenPosition.x || p.y != c.pose_.seenPosition.y || rot != c.pose_.seenRotation) {
             if (!c.driven_) {
                 c.driven_ = true;
@@ -621,8 +719,14 @@ void PhysicsSystem::Send(GameObject& go, Collider2D& self, Collider2D& other, co
 RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     Flush();
     RaycastHit2D hit;
+    if (!PhysicsLimits::Usable(origin) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+        std::isnan(distance)) {
+        Log::Error("Raycast from ({}, {}) towards ({}, {}) is not finite or beyond ±{:g}; it hits nothing", origin.x,
+                   origin.y, direction.x, direction.y, double(PhysicsLimits::Limit));
+        return hit;
+    }
     Vector2 d = direction.normalized();
-    if (!(distance > 0) || d.sqrMagnitude() == 0) return hit;
+    if (!(distance > 0) || !std::isfinite(d.x) || !std::isfinite(d.y) || d.sqrMagnitude() == 0) return hit;
     distance = std::min(distance, kLongestRay);
     struct Cast final : b2RayCastCallback {
         uint32_t mask;
@@ -658,6 +762,11 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float dis
 
 void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out) {
     Flush();
+    if (!PhysicsLimits::Usable(centre) || !PhysicsLimits::Usable(radius)) {
+        Log::Error("OverlapCircle at ({}, {}) radius {} is not finite or beyond ±{:g}; it finds nothing", centre.x,
+                   centre.y, radius, double(PhysicsLimits::Limit));
+        return;
+    }
     struct Query final : b2QueryCallback {
         uint32_t mask;
         bool triggers;

@@ -22,13 +22,14 @@ std::vector<Camera*>& Enabled() {
 ENGINE_REGISTER_COMPONENT(Camera)
 
 Camera::Camera(const Camera& o)
-    : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor), depth(o.depth) {}
+    : Component(o), orthographicSize(o.orthographicSize), fitWidth(o.fitWidth), backgroundColor(o.backgroundColor), depth(o.depth) {}
 
 Camera::~Camera() { std::erase(Enabled(), this); }
 
 void Camera::Reflect(Reflector& r) {
     Super::Reflect(r);
     r.Field("orthographicSize", orthographicSize);
+    r.Field("fitWidth", fitWidth);
     r.Field("backgroundColor", backgroundColor);
     r.Field("depth", depth);
 }
@@ -67,16 +68,21 @@ int Camera::pixelHeight() const {
     return std::max(1, AppOptions::Current().height);
 }
 
+float Camera::viewHalfHeight() const {
+    if (fitWidth <= 0) return orthographicSize;
+    return std::max(orthographicSize, fitWidth * 0.5f / aspect());
+}
+
 Vector2 Camera::viewMin() const {
     Vector3 p = transform().position();
-    float halfW = orthographicSize * aspect();
-    return {p.x - halfW, p.y - orthographicSize};
+    const float halfH = viewHalfHeight();
+    return {p.x - halfH * aspect(), p.y - halfH};
 }
 
 Vector2 Camera::viewMax() const {
     Vector3 p = transform().position();
-    float halfW = orthographicSize * aspect();
-    return {p.x + halfW, p.y + orthographicSize};
+    const float halfH = viewHalfHeight();
+    return {p.x + halfH * aspect(), p.y + halfH};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -1,6 +1,9 @@
 #pragma once
-// An orthographic view of the world. The view is 2 x orthographicSize world units high and as
-// wide as the screen's aspect ratio gives, centred on the object's position (x, y).
+// An orthographic view of the world, centred on the object's position (x, y). The view is
+// 2 x orthographicSize world units high and as wide as the screen's aspect ratio gives; with
+// fitWidth set it is also at least fitWidth wide, so the rectangle fitWidth x 2 orthographicSize
+// (a stage's field) is always whole on screen: on a narrower screen (a tall phone) the view grows
+// in height, and the extra lies evenly above and below.
 // Screen points here are pixels with the origin at the bottom-left and y up (the same as
 // Input::mousePosition); the Renderer's drawing calls use top-left, y down.
 #include "platform/core/Color.h"
@@ -19,8 +22,10 @@ public:
     Camera(const Camera& o);
     ~Camera() override;
 
-    /// Half the view's height in world units.
+    /// Half the view's height in world units (at least; see fitWidth).
     float orthographicSize = 5;
+    /// World width the view always shows whole (0: off, the height alone decides).
+    float fitWidth = 0;
     Color backgroundColor = Color::Hex(0x2B3A4A);
     /// Cameras draw in ascending depth; the lowest clears the screen with its background colour.
     float depth = 0;
@@ -33,8 +38,10 @@ public:
     [[nodiscard]] int pixelWidth() const;
     [[nodiscard]] int pixelHeight() const;
     [[nodiscard]] float aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
+    /// Half the height of the view actually shown: orthographicSize, or more where fitWidth needs it.
+    [[nodiscard]] float viewHalfHeight() const;
     /// Screen pixels per world unit.
-    [[nodiscard]] float pixelsPerUnit() const { return pixelHeight() / (2 * orthographicSize); }
+    [[nodiscard]] float pixelsPerUnit() const { return pixelHeight() / (2 * viewHalfHeight()); }
     /// World rectangle seen: min (bottom-left) and max (top-right) corners.
     [[nodiscard]] Vector2 viewMin() const;
     [[nodiscard]] Vector2 viewMax() const;

@@ -94,7 +94,11 @@ void Image::Draw(DrawContext& ctx) {
         const SDL_Color sc = ToSdl(c);
         for (Vector2 p : pts) {
             Vector2 w = ctx.ToWindow(p);
-            verts.push_back({{w.x, w.y}, sc, {(p.x - local.x) / local.width, 1.f - (p.y - local.y) / local.height}});
+            // Rim points computed in floating point land a hair outside the rectangle; the
+            // renderer refuses the whole pie for a texture coordinate outside 0..1.
+            const float u = Mathf::Clamp01((p.x - local.x) / local.width);
+            const float v = Mathf::Clamp01(1.f - (p.y - local.y) / local.height);
+            verts.push_back({{w.x, w.y}, sc, {u, v}});
         }
         std::vector<int> idx;
         for (size_t i = 1; i + 1 < pts.size(); ++i) {

@@ -1,7 +1,8 @@
 // The script steps that play the user interface by object path:
 //   click PATH   press and release on the centre of a UI element or a scene object
 //   type TEXT    text into the focused input field
-// and, for the input layer's `press PATH`, where an object is on screen. `press X Y`, `move` and
+// and, for the input layer's `press PATH`, where an object is on screen (and, for `press X Y`,
+// what lies under the point). `press X Y`, `move` and
 // `release` are the input layer's. Pointer steps go through the input layer's injection, so game
 // code reading Input sees them as a player's touch.
 #include "platform/app/ScriptDriver.h"
@@ -9,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
@@ -78,6 +81,26 @@ bool TargetPoint(const std::string& path, Vector2& point, std::string& error) {
     return true;
 }
 
+/// What a press at `point` (screen pixels) would reach: the UI element that takes pointer events
+/// there, or else the scene objects whose colliders lie under it (topmost first is not known).
+std::string DescribePoint(Vector2 point) {
+    if (CanvasSystem* cs = CanvasSystem::Current()) {
+        cs->Layout();
+        if (GameObject* hit = cs->Raycast(point)) return Describe(hit);
+    }
+    std::string scene;
+    if (Camera* cam = Camera::main()) {
+        const Vector3 w = cam->ScreenToWorldPoint({point.x, point.y, 0});
+        for (Collider2D* c : Physics2D::OverlapCircleAll({w.x, w.y}, 0.01f, Physics2D::AllLayers)) {
+            if (!c) continue;
+            const std::string name = Describe(&c->gameObject());
+            if (scene.find(name) == std::string::npos) scene += (scene.empty() ? "" : ", ") + name;
+        }
+    }
+    return scene.empty() ? "nothing (no element takes the press, no scene object is there)"
+                         : "no element; scene objects there: " + scene;
+}
+
 bool RegisterUiSteps() {
     ScriptDriver::RegisterStep("click", [](const ScriptStep& s, StepPlan& p, std::string& err) {
         if (s.args.size() != 1) return err = "click needs an object path", false;
@@ -98,6 +121,7 @@ bool RegisterUiSteps() {
     InputSystem::resolveTarget = [](std::string_view path, Vector2& point, std::string& err) {
         return TargetPoint(std::string(path), point, err);
     };
+    InputSystem::describePoint = DescribePoint;
     ScriptDriver::RegisterStep("type", [](const ScriptStep& s, StepPlan& p, std::string& err) {
         EventSystem* es = EventSystem::current();
         GameObject* focus = es ? es->currentSelectedGameObject() : nullptr;

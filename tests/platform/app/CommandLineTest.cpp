@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct RunResult {
     int code = -1;
@@ -29,11 +30,13 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-/// Runs the built binary over a fixture assets folder ("assets" or "broken").
+/// Runs the built binary over a fixture assets folder ("assets" or "broken"), or over the game's
+/// own content when `assets` is empty.
 RunResult RunTankRank(const testing::TempDir& dir, const std::string& assets, const std::string& args) {
     std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    std::string cmd = "TANKRANK_ASSETS='" + std::string(TANKRANK_FIXTURES) + "/core/" + assets +
-                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY + "' " + args + " >'" +
+    const std::string folder =
+        assets.empty() ? std::string(TANKRANK_FIXTURES) + "/../../assets" : std::string(TANKRANK_FIXTURES) + "/core/" + assets;
+    std::string cmd = "TANKRANK_ASSETS='" + folder + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY + "' " + args + " >'" +
                       out + "' 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
@@ -62,7 +65,48 @@ INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
                                            UsageError{"--headless --seconds soon", "--seconds"},
                                            UsageError{"--scene", "missing value for --scene"},
                                            UsageError{"--autoplay 0", "--autoplay"},
-                                           UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"}));
+                                           UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"},
+                                           UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
+                                           UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
+                                           UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
+                                           UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
+                                           UsageError{"--headless --frames 99999999999999999999",
+                                                      "bad value for --frames"}));
+
+struct BadStep {
+    const char* step;
+    const char* message;
+};
+
+class ScriptNumberTest : public ::testing::TestWithParam<BadStep> {};
+
+TEST_P(ScriptNumberTest, StopsTheRunNamingTheLineAndStep) {
+    testing::TempDir dir;
+    std::ofstream(dir.File("script.txt")) << "frames 1\n" << GetParam().step << "\n";
+    RunResult r = RunTankRank(dir, "assets",
+                              "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" +
+                                  dir.File("script.txt") + "'");
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_THAT(r.err, HasSubstr(std::string("script line 2: ") + GetParam().step + ": " + GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptNumberTest,
+    ::testing::Values(BadStep{"wait inf", "wait needs a number of seconds from 0 to 86400"},
+                      BadStep{"wait 1e300", "wait needs a number of seconds from 0 to 86400"},
+                      BadStep{"wait nan", "wait needs a number of seconds from 0 to 86400"},
+                      BadStep{"frames 1e18", "frames needs a whole count from 0 to 5184000"},
+                      BadStep{"frames 2.5", "frames needs a whole count from 0 to 5184000"},
+                      BadStep{"frames -3", "frames needs a whole count from 0 to 5184000"},
+                      BadStep{"move inf 0", "move needs DX DY [N frames]"},
+                      BadStep{"move 1 nan", "move needs DX DY [N frames]"},
+                      BadStep{"move 1 1 1e12", "move needs DX DY [N frames]"},
+                      BadStep{"press 1e30 5", "press needs X Y in window pixels (finite"}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.step)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
     testing::TempDir dir;
@@ -71,6 +115,19 @@ TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
                                   dir.File("log.txt") + "'");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("ran 60 frames (1.00 s of game time)\n"));
+}
+
+// The profile written when the app quits is a whole JSON record: the log file keeps it, the
+// terminal shows only the short messages.
+TEST(CommandLine, SavedProfileGoesToTheLogFileNotTheTerminal) {
+    testing::TempDir dir;
+    RunResult r = RunTankRank(dir, "",
+                              "--headless --data-dir '" + dir.File("data") + "' --scene stage_empty --frames 5 --log '" +
+                                  dir.File("log.txt") + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("{\"Uid\":"));
+    EXPECT_THAT(r.err, HasSubstr("ran 5 frames"));
+    EXPECT_THAT(r.err, Not(HasSubstr("\"Uid\"")));
 }
 
 TEST(CommandLine, ScriptDumpWritesTheSceneAsJson) {

@@ -40,8 +40,15 @@ INSTANTIATE_TEST_SUITE_P(AudioClip, GameClips,
                                            ClipLength{"red_alert_loop.wav", 0.3f, 2.f},
                                            ClipLength{"quick_time_loop.wav", 0.3f, 2.f},
                                            ClipLength{"launch.wav", 0.1f, 1.f}, ClipLength{"impact.wav", 0.1f, 1.f},
+                                           ClipLength{"explosion.wav", 0.5f, 1.5f},
+                                           ClipLength{"animal_hit.wav", 0.1f, 0.6f},
+                                           ClipLength{"fire.wav", 0.05f, 0.5f}, ClipLength{"hit.wav", 0.05f, 0.5f},
+                                           ClipLength{"box_open.wav", 0.1f, 0.8f}, ClipLength{"loot.wav", 0.2f, 1.f},
+                                           ClipLength{"shield_break.wav", 0.1f, 1.f},
                                            ClipLength{"home_music.ogg", 8.f, 16.f},
-                                           ClipLength{"stage_music.ogg", 8.f, 16.f}),
+                                           ClipLength{"stage_music.ogg", 8.f, 16.f},
+                                           ClipLength{"stage_music_2.ogg", 8.f, 16.f},
+                                           ClipLength{"stage_music_3.ogg", 8.f, 16.f}),
                          [](const auto& info) {
                              std::string n = info.param.file;
                              std::replace(n.begin(), n.end(), '.', '_');
@@ -60,7 +67,7 @@ TEST(AudioClip, TheMixerDecodesEveryGameClipToTheSameLength) {
         ASSERT_TRUE(clip) << error;
         before.emplace_back(file, clip->length());
     }
-    ASSERT_EQ(before.size(), 9u);
+    ASSERT_EQ(before.size(), 18u);
     ASSERT_TRUE(AudioSystem::OpenDevice());
     for (auto& [file, length] : before) {
         std::string error;

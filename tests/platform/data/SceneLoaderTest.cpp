@@ -61,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "scenes/unknown_component.json: /objects/1/components/1/type: unknown component type 'NoSuchThing'"},
         BrokenScene{"unknown_field", "scenes/unknown_field.json: /objects/0/children/0/components/0/speed: unknown field 'speed'"},
         BrokenScene{"bad_ref", "scenes/bad_ref.json: /objects/0/components/0/other: reference 'X/Nowhere' does not resolve"},
-        BrokenScene{"missing", "scenes/missing.json: /: file missing or unreadable"}),
+        BrokenScene{"missing", "scenes/missing.json: /: file missing or unreadable"},
+        BrokenScene{"duplicate_key",
+                    "scenes/duplicate_key.json: /: not valid JSON (/objects/0/components/0/value: key 'value' appears twice)"},
+        BrokenScene{"too_deep", "scenes/too_deep.json: /: not valid JSON (/objects/0/children/0/children/0"},
+        BrokenScene{"int_overflow",
+                    "scenes/int_overflow.json: /objects/0/components/0/value: expected an integer in range, found"},
+        BrokenScene{"far_position", "scenes/far_position.json: /objects/0/position: expected a finite number within ±1e6"},
+        BrokenScene{"huge_collider",
+                    "scenes/huge_collider.json: /objects/0/components/0/size: expected a finite number within ±1e6"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(SceneLoaderTest, ReferencesToTheOutgoingSceneResolveOnlyToSurvivors) {
@@ -85,6 +93,21 @@ TEST_F(SceneLoaderTest, FieldsAndPlacementAreRead) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->name, "Other");
     EXPECT_EQ(other->layer, 5);
+}
+
+TEST_F(SceneLoaderTest, AChildEntryNamedLikeATemplateChildEditsIt) {
+    ASSERT_TRUE(engine.LoadSceneNow("template_child_edit"));
+    GameObject* edited = GameObject::Find("Edited");
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->transform.children().size(), 2u);  // Inner edited in place, Added appended
+    GameObject* inner = GameObject::Find("Edited/Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetComponents<DataProbe>().size(), 1u);
+    EXPECT_EQ(inner->GetComponent<DataProbe>()->value, 7);
+    EXPECT_FLOAT_EQ(inner->transform.localPosition.x, 3.f);
+    EXPECT_EQ(GameObject::Find("Edited/Added")->GetComponent<DataProbe>()->value, 9);
+    // The template itself and its other copies keep their values.
+    EXPECT_EQ(GameObject::Find("Plain/Inner")->GetComponent<DataProbe>()->value, 2);
 }
 
 }  // namespace

@@ -95,8 +95,10 @@ TEST(Input, ScriptPressMoveReleaseDriveThePointer) {
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(seen.back().type, PointerEvent::Type::Up);
+    // Script points are screenshot axes (y down from the top of the 960-pixel screen); the
+    // pointer reports screen pixels, y up: (130, 140) from the top is (130, 820) from the bottom.
     EXPECT_FLOAT_EQ(seen.back().position.x, 130);
-    EXPECT_FLOAT_EQ(seen.back().position.y, 140);
+    EXPECT_FLOAT_EQ(seen.back().position.y, 820);
     EXPECT_FLOAT_EQ(Input::mousePosition.x, 130);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,6 +110,46 @@ TEST(FileIO, ReadAllGivesNothingForMissingOrOversizedFiles) {
     EXPECT_EQ(FileIO::ReadAll(big), std::nullopt);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(FileIO::ReadAll(temp.Path().string()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FileIO, FifoDeviceAndDirectoryAreRefusedWithoutBlockingAndNotReplaced) {
+    testing::TempDir temp;
+    const std::string fifo = temp.File("playerSave.bytes");
+    const std::string dir = temp.File("npcSave.bytes");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir);
+    for (const std::string& path : {fifo, dir, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FileIO::Read(path).status, FileIO::ReadResult::Status::Refused);  // a FIFO would block here
+        std::string error;
+        EXPECT_FALSE(FileIO::WriteAtomic(path, "{}", &error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_EQ(Entries(temp.Path()), (std::vector<std::string>{"npcSave.bytes", "playerSave.bytes"}));
+}
+
+TEST(FileIO, StaleTemporariesOfEndedProcessesAreRemoved) {
+    testing::TempDir temp;
+    // A process that has certainly ended: a child that exited.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string gone = fmt::format("playerSave.bytes.{}-3.tmp", child);
+    const std::string mine = fmt::format("prefs.json.{}-0.tmp", ::getpid());
+    const std::string live = "npcSave.bytes.1-0.tmp";  // pid 1 always runs
+    for (const std::string& name : {gone, mine, live, std::string("notes.tmp"), std::string("playerSave.bytes")})
+        ASSERT_TRUE(FileIO::WriteAtomic(temp.File(name), "x"));
+    EXPECT_EQ(FileIO::RemoveStaleTemporaries(temp.Path().string()), 2);
+    EXPECT_EQ(Entries(temp.Path()), (std::vector<std::string>{"notes.tmp", live, "playerSave.bytes"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/io/Prefs.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/TempDir.h"
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -72,33 +76,65 @@ TEST_F(PrefsTest, IntegersAndTextsAreDistinctKinds) {
     EXPECT_EQ(Prefs::GetString("Count"), "three");
 }
 
-TEST_F(PrefsTest, DamagedFileReadsEmptyIsReportedOnceAndKeptUntilSave) {
-    const std::string damaged[] = {"{\"Count\": 3", "[1, 2]", "", "\xff\xfe garbage"};
-    for (const auto& text : damaged) {
-        SCOPED_TRACE(text);
-        WriteFile(text);
+TEST_F(PrefsTest, DamagedFileReadsEmptyAndItsBytesAreKeptAsideBeforeAnySave) {
+    struct Case {
+        std::string text;
+        const char* fault;
+    };
+    const Case damaged[] = {{"{\"Count\": 3", "at byte 12"},
+                            {"[1, 2]", "expected an object, got [1,2]"},
+                            {"", "at byte 1"},
+                            {"\xff\xfe garbage", "at byte 1"},
+                            {R"({"Count": 3, "Count": 4})", "/Count: key 'Count' appears twice"}};
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.text);
+        WriteFile(c.text);
         Prefs::Reset();
         Log::Capture log;
         EXPECT_EQ(Prefs::GetInt("Count", 11), 11);
         EXPECT_FALSE(Prefs::HasKey("Count"));
         Prefs::SetInt("Count", 4);
         EXPECT_EQ(Prefs::GetInt("Count"), 4);
-        EXPECT_EQ(LinesMentioning(log, "damaged"), 1);
-        EXPECT_EQ(FileIO::ReadAll(FilePath()), text);
+        EXPECT_EQ(LinesMentioning(log, c.fault), 1);
+        // Moved aside at once: the old bytes survive whatever is saved next.
+        EXPECT_FALSE(std::filesystem::exists(FilePath()));
+        std::vector<std::string> copies = DamagedFile::Copies(FilePath());
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(FileIO::ReadAll(copies.back()), c.text);
     }
+    EXPECT_EQ(DamagedFile::Copies(FilePath()).size(), std::size_t(DamagedFile::KeptCopies));
     ASSERT_TRUE(Prefs::Save());
     Prefs::Reset();
     EXPECT_EQ(Prefs::GetInt("Count"), 4);
 }
 
-TEST_F(PrefsTest, EntriesOfOtherKindsAreDroppedAtLoad) {
-    WriteFile(R"({"a": 1, "b": 1.5, "c": true, "d": "text", "e": 4294967296, "f": null, "g": -2147483648})");
+TEST_F(PrefsTest, EntriesOfOtherKindsAreDroppedAtLoadAndTheFileIsKept) {
+    const std::string text =
+        R"({"a": 1, "b": 1.5, "c": true, "d": "text", "e": 4294967296, "f": null, "g": -2147483648, "h": 5.0})";
+    WriteFile(text);
     Log::Capture log;
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_EQ(Prefs::GetString("d"), "text");
     EXPECT_EQ(Prefs::GetInt("g"), -2147483648);
+    EXPECT_EQ(Prefs::GetInt("h"), 5);  // a whole number written as 5.0
     for (const char* key : {"b", "c", "e", "f"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(LinesMentioning(log, "ignored 4 entries"), 1);
+    EXPECT_EQ(LinesMentioning(log, "/b: expected an integer, got 1.5"), 1);
+    ASSERT_EQ(DamagedFile::Copies(FilePath()).size(), 1u);
+    EXPECT_EQ(FileIO::ReadAll(DamagedFile::Copies(FilePath()).front()), text);
+}
+
+TEST_F(PrefsTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0);
+    Log::Capture log;
+    EXPECT_EQ(Prefs::GetInt("Count", 7), 7);  // would hang for ever if the FIFO were opened for reading
+    Prefs::SetInt("Count", 1);
+    EXPECT_FALSE(Prefs::Save());
+    struct stat info {};
+    ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));  // left as it was
+    EXPECT_TRUE(DataDirectory::WriteFailed());
+    DataDirectory::ResetWriteFailures();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/app/AppOptions.h"
 #include "platform/render/CameraShake.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,50 @@ TEST_F(CameraTest, RelativeShakeKeepsMovementMadeMeanwhile) {
     Vector3 p = camera->transform().position();
     EXPECT_NEAR(p.x, 1.5f + 0.6f, 1e-3f);
     EXPECT_NEAR(p.y, -2, 1e-4f);
+}
+
+// A stage field 10.8 wide and 19.2 high framed for 9:16: on every phone shape it stays whole,
+// filling the width, with the extra height split evenly above and below; on a wide window the
+// height decides and the extra width lies to the sides.
+TEST_F(CameraTest, FitWidthKeepsTheWholeFieldOnEveryScreenShape) {
+    struct Case {
+        int w, h;
+        float halfHeight;  // of the view shown, world units
+        float halfWidth;
+    };
+    const Case cases[] = {
+        {540, 960, 9.6f, 5.4f},     // 9:16
+        {540, 1170, 11.7f, 5.4f},   // 9:19.5
+        {540, 1260, 12.6f, 5.4f},   // 9:21
+        {1280, 720, 9.6f, 17.0667f},  // landscape window
+    };
+    AppOptions& opts = AppOptions::Current();
+    const AppOptions saved = opts;
+    camera->transform().localPosition = {0, 0, -10};
+    camera->orthographicSize = 9.6f;
+    camera->fitWidth = 10.8f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        opts.width = c.w;
+        opts.height = c.h;
+        EXPECT_NEAR(camera->viewHalfHeight(), c.halfHeight, 1e-3f);
+        EXPECT_NEAR(camera->viewMax().x, c.halfWidth, 1e-3f);
+        EXPECT_NEAR(camera->viewMin().y, -c.halfHeight, 1e-3f);
+        // The field's corners are on screen, and the margins above and below are equal.
+        const Vector3 topLeft = camera->WorldToScreenPoint({-5.4f, 9.6f, 0});
+        const Vector3 bottomRight = camera->WorldToScreenPoint({5.4f, -9.6f, 0});
+        EXPECT_GE(topLeft.x, -0.01f);
+        EXPECT_LE(bottomRight.x, c.w + 0.01f);
+        EXPECT_GE(bottomRight.y, -0.01f);
+        EXPECT_LE(topLeft.y, c.h + 0.01f);
+        EXPECT_NEAR(bottomRight.y, c.h - topLeft.y, 0.01f);
+    }
+    camera->fitWidth = 0;  // off: the height alone decides, the sides are cut on a tall phone
+    opts.width = 540;
+    opts.height = 1260;
+    EXPECT_FLOAT_EQ(camera->viewHalfHeight(), 9.6f);
+    EXPECT_LT(camera->viewMax().x, 5.4f);
+    opts = saved;
 }
 
 }  // namespace

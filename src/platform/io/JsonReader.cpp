@@ -1,0 +1,179 @@
+#include "platform/io/JsonReader.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+namespace {
+
+/// Builds the document like nlohmann's own DOM parser, and stops at the first duplicate key or
+/// at a container one level too deep. Pointers on the stack stay valid: a container only grows
+/// after the child being built in it is finished.
+class StrictBuilder : public nlohmann::json_sax<Json> {
+public:
+    Json root;
+    std::string fault;
+
+    bool null() override { return Add(nullptr) != nullptr; }
+    bool boolean(bool v) override { return Add(v) != nullptr; }
+    bool number_integer(number_integer_t v) override { return Add(v) != nullptr; }
+    bool number_unsigned(number_unsigned_t v) override { return Add(v) != nullptr; }
+    bool number_float(number_float_t v, const string_t&) override { return Add(v) != nullptr; }
+    bool string(string_t& v) override { return Add(std::move(v)) != nullptr; }
+    bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (!keys_.back().insert(k).second) {
+            fault = fmt::format("{}{}: key '{}' appears twice", Pointer(false), JsonReader::PointerSegment(k), k);
+            return false;
+        }
+        member_ = &(*stack_.back())[k];
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        std::string why = ex.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." -> the part after "]".
+        if (auto close = why.find("] "); why.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+            why.erase(0, close + 2);
+        fault = fmt::format("at byte {}: {}", position, why);
+        return false;
+    }
+
+private:
+    template <class V>
+    Json* Add(V&& v) {
+        if (stack_.empty()) {
+            root = Json(std::forward<V>(v));
+            return &root;
+        }
+        Json* top = stack_.back();
+        if (top->is_array()) {
+            top->push_back(Json(std::forward<V>(v)));
+            return &top->back();
+        }
+        *member_ = Json(std::forward<V>(v));
+        return member_;
+    }
+    bool Open(Json empty) {
+        Json* made = Add(std::move(empty));
+        if (stack_.size() >= std::size_t(JsonReader::MaxDepth)) {
+            fault = fmt::format("{}: nested deeper than {}", Pointer(true), JsonReader::MaxDepth);
+            return false;
+        }
+        stack_.push_back(made);
+        keys_.emplace_back();
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        keys_.pop_back();
+        return true;
+    }
+    /// The pointer of the innermost open container; with `withLastChild`, of its newest child.
+    [[nodiscard]] std::string Pointer(bool withLastChild) const {
+        std::string out;
+        const std::size_t n = stack_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 1 == n && !withLastChild) break;
+            const Json& c = *stack_[i];
+            if (c.empty()) break;
+            if (c.is_array()) out += "/" + std::to_string(c.size() - 1);
+            else out += JsonReader::PointerSegment(std::prev(c.end()).key());
+        }
+        return out;
+    }
+
+    std::vector<Json*> stack_;
+    std::vector<std::unordered_set<std::string>> keys_;  ///< keys seen per open container (empty for arrays)
+    Json* member_ = nullptr;
+};
+
+}  // namespace
+
+JsonReader::Result JsonReader::Parse(std::string_view text) {
+    StrictBuilder b;
+    Result r;
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &b);
+    } catch (const std::exception& ex) {  // the SAX interface reports through parse_error; belt and braces
+        b.fault = ex.what();
+    }
+    if (!ok || !b.fault.empty()) {
+        r.fault = b.fault.empty() ? "not valid JSON" : std::move(b.fault);
+        r.value = Json(Json::value_t::discarded);
+        return r;
+    }
+    r.value = std::move(b.root);
+    return r;
+}
+
+std::optional<std::int64_t> JsonReader::WholeNumber(const Json& value, std::int64_t lo, std::int64_t hi,
+                                                    std::string& fault) {
+    auto outside = [&] {
+        fault = fmt::format("got {}, outside {}..{}", Describe(value), lo, hi);
+        return std::nullopt;
+    };
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (hi < 0 || v > std::uint64_t(hi)) return outside();
+        if (std::int64_t(v) < lo) return outside();
+        return std::int64_t(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < lo || v > hi) return outside();
+        return v;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d)) {
+            fault = "expected an integer, got " + Describe(value);
+            return std::nullopt;
+        }
+        // Compared as doubles first: converting an out-of-range double to an integer is undefined.
+        if (d < double(lo) || d > double(hi)) return outside();
+        const auto v = static_cast<std::int64_t>(d);
+        if (v < lo || v > hi) return outside();
+        return v;
+    }
+    fault = "expected an integer, got " + Describe(value);
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> JsonReader::Int32(const Json& value, std::string& fault) {
+    auto v = WholeNumber(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                         fault);
+    if (!v) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
+
+std::string JsonReader::PointerSegment(std::string_view key) {
+    std::string out = "/";
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+std::string JsonReader::Describe(const Json& value) {
+    if (value.is_discarded()) return "nothing";
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr std::size_t kMax = 40;
+    if (text.size() > kMax) {
+        text.resize(kMax);
+        text += "...";
+    }
+    return text;
+}
+
+}  // namespace engine

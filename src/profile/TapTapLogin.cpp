@@ -1,0 +1,41 @@
+#include "profile/TapTapLogin.h"
+
+#include "platform/account/AccountPlatform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflector.h"
+#include "platform/core/SceneManager.h"
+
+ENGINE_REGISTER_COMPONENT(TapTapLogin)
+
+void TapTapLogin::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r.Operation("LoadToGame", &TapTapLogin::LoadToGame);
+}
+
+void TapTapLogin::Start() {
+    engine::AccountPlatform::Init(TANKRANK_CLIENT_ID);
+    StartCoroutine(TTLogin());
+}
+
+engine::Routine TapTapLogin::TTLogin() {
+    auto query = engine::AccountPlatform::GetCurrentAccessToken();
+    co_await query->Wait();
+    if (query->Succeeded()) {
+        engine::Log::Info("已登录");
+        LoadToGame();
+        co_return;
+    }
+    engine::Log::Info("当前未登录");
+    auto login = engine::AccountPlatform::Login();
+    co_await login->Wait();
+    if (login->Succeeded()) {
+        engine::Log::Info("TapTap 登录成功");
+        LoadToGame();
+    } else if (const auto& error = login->platformError()) {
+        engine::Log::Info("encounter exception:{} message:{}", error->code, error->message);
+        engine::Log::Info("登录取消");
+    }
+    // Any other failure: nothing is written and the screen stays.
+}
+
+void TapTapLogin::LoadToGame() { engine::SceneManager::LoadScene("home"); }

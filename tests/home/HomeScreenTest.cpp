@@ -1,0 +1,184 @@
+// The home scene as shipped: the player card, the profile editor, the avatar picker and the start
+// button, over a fresh data directory.
+#include "flow/GameManager.h"
+#include "home/HomeButton.h"
+#include "home/PictureList.h"
+#include "home/PlayerUIManager.h"
+#include "home/WindowPlayerInfo.h"
+#include "home/Window_AvatarLoader.h"
+#include "leaderboard/LeaderboardFixture.h"
+#include "leaderboard/SectionLeaderboard.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "profile/Game.h"
+#include "stage_ui/WindowUISetting.h"
+
+#include <nlohmann/json.hpp>
+
+namespace home_testing {
+
+namespace {
+
+class HomeScreenTest : public leaderboard_testing::LeaderboardFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.LoadSceneNow("home"));
+        engine.Frame(1.0 / 60);
+        card = engine.FindObjectOfType<PlayerUIManager>();
+        ASSERT_NE(card, nullptr);
+    }
+    Models::Player& Player() { return profile_test::ThePlayer(); }
+    WindowPlayerInfo* OpenEditor() {
+        engine::GameObject::Find("Canvas/SafeArea/Card")->GetComponent<engine::Button>()->onClick.Invoke();
+        engine.Frame(1.0 / 60);
+        return engine.FindObjectOfType<WindowPlayerInfo>();
+    }
+    Window_AvatarLoader* OpenPicker(WindowPlayerInfo* editor) {
+        editor->btn_profile->onClick.Invoke();
+        engine.Frame(1.0 / 60);
+        return engine.FindObjectOfType<Window_AvatarLoader>();
+    }
+    nlohmann::json SavedProfile() const { return nlohmann::json::parse(ReadData("playerSave.bytes"), nullptr, false); }
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> out;
+        const engine::Transform& t = engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard/leaderboard")->transform;
+        for (int i = 0; i < t.childCount(); ++i)
+            if (!t.GetChild(i)->gameObject().destroyPending()) out.push_back(t.GetChild(i)->gameObject().name);
+        return out;
+    }
+    PlayerUIManager* card = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HomeScreenTest, FreshStartShowsTheDefaultPlayerAmongADrawnRosterStoredAtOnce) {
+    EXPECT_EQ(card->name_player->text, "玩家");
+    EXPECT_EQ(card->text_badge->text, "0");
+    EXPECT_EQ(card->text_rank->text, "青铜三");
+    EXPECT_EQ(card->img_player->sprite, PictureList::Avatars().at(0));
+    const auto stored = nlohmann::json::parse(ReadData("npcSave.bytes"), nullptr, false);
+    ASSERT_TRUE(stored.is_array());
+    const auto* board = engine.FindObjectOfType<SectionLeaderboard>();
+    // The table ends in a line break: its empty last line may use up one of the draws.
+    EXPECT_LE(stored.size(), static_cast<size_t>(board->maxNPCs));
+    EXPECT_GE(stored.size(), static_cast<size_t>(board->maxNPCs - 1));
+    EXPECT_EQ(RowNames().size(), stored.size() + 1);
+    EXPECT_EQ(SavedProfile()["Name"], "玩家");
+}
+
+TEST_F(HomeScreenTest, CardShowsTheUidForAnEmptyNameAndAFallbackForAnUnknownAvatar) {
+    Player().Name = "";
+    Player().Avatar = 99;
+    Player().Rank = static_cast<Models::Rank>(30);
+    card->SetPlayer();
+    EXPECT_EQ(card->name_player->text, "p001");
+    EXPECT_EQ(card->img_player->sprite, PictureList::Fallback());
+    EXPECT_EQ(card->img_playerRank->sprite, PictureList::Fallback());
+    EXPECT_EQ(card->text_rank->text, "30");
+}
+
+TEST_F(HomeScreenTest, StoringANameSavesRefreshesTheCardAndRebuildsTheLeaderboard) {
+    WindowPlayerInfo* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text_uid->text, "p001");
+    EXPECT_EQ(editor->field_input->text(), "玩家");
+    editor->field_input->SetText("坦克指挥官");
+    editor->btn_edit->onClick.Invoke();
+    EXPECT_EQ(Player().Name, "坦克指挥官");
+    EXPECT_EQ(SavedProfile()["Name"], "坦克指挥官");
+    EXPECT_EQ(card->name_player->text, "坦克指挥官");
+    const auto rows = RowNames();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "p001, 坦克指挥官, 0"), rows.end());
+
+    // An empty name is stored as such; the card (and the save file) then show the uid.
+    editor->field_input->SetText("");
+    editor->EditName();
+    EXPECT_EQ(Player().Name, "");
+    EXPECT_EQ(card->name_player->text, "p001");
+    EXPECT_EQ(SavedProfile()["Name"], "p001");
+}
+
+TEST_F(HomeScreenTest, ANameBeyondTheFieldsLimitIsCutAtACharacterBoundary) {
+    Player().Name = "装甲部队永远的第一名坦克王者之王";  // 16 characters, 48 bytes
+    WindowPlayerInfo* editor = OpenEditor();
+    EXPECT_EQ(editor->field_input->text(), "装甲部队永远的第一名坦克");
+    editor->EditName();
+    EXPECT_EQ(SavedProfile()["Name"], "装甲部队永远的第一名坦克");
+}
+
+TEST_F(HomeScreenTest, PickingAnAvatarMarksOneCellAndUpdatesCardAndEditorAtOnce) {
+    Player().Avatar = 3;
+    WindowPlayerInfo* editor = OpenEditor();
+    Window_AvatarLoader* picker = OpenPicker(editor);
+    ASSERT_NE(picker, nullptr);
+    const auto avatars = PictureList::Avatars();
+    const engine::Transform& content = picker->scroll_content->transform;
+    ASSERT_EQ(content.childCount(), static_cast<int>(avatars.size()));
+    auto marked = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < content.childCount(); ++i)
+            if (content.GetChild(i)->Find("img_selected")->gameObject().activeSelf()) out.push_back(i);
+        return out;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{3});  // opened on the player's avatar
+    EXPECT_EQ(card->img_player->sprite, avatars[3]);
+
+    content.GetChild(7)->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(marked(), std::vector<int>{7});
+    EXPECT_EQ(Player().Avatar, 7);
+    EXPECT_EQ(card->img_player->sprite, avatars[7]);
+    EXPECT_EQ(editor->btn_profile->GetComponent<engine::Image>()->sprite, avatars[7]);
+    EXPECT_EQ(SavedProfile()["Avatar"], 0);  // in memory until the next save
+}
+
+TEST_F(HomeScreenTest, GenderTogglesFollowThePlayerAndSwitchingOffMeansUnknown) {
+    Player().Gender = Models::Gender::Female;
+    WindowPlayerInfo* editor = OpenEditor();
+    const auto toggles = editor->GenderToggles();
+    ASSERT_EQ(toggles.size(), 2u);
+    EXPECT_TRUE(toggles[0]->isOn());
+    EXPECT_FALSE(toggles[1]->isOn());
+    EXPECT_EQ(editor->GetToggleIndex(toggles[1]), 2);
+    EXPECT_EQ(editor->GetToggleIndex(nullptr), 0);
+
+    toggles[1]->SetIsOn(true);  // the group turns the first off, then the second on: last wins
+    EXPECT_EQ(Player().Gender, Models::Gender::Male);
+    toggles[1]->SetIsOn(false);
+    EXPECT_EQ(Player().Gender, Models::Gender::Unknown);
+}
+
+TEST_F(HomeScreenTest, ResetEmptiesTheSaveFileAndTheNextSaveWritesThePlayerAgain) {
+    Player().AddBadge(12);
+    card->btn_reset->onClick.Invoke();
+    EXPECT_EQ(ReadData("playerSave.bytes"), "");
+    EXPECT_EQ(card->name_player->text, "玩家");
+    engine.Shutdown();  // quitting saves the player in memory
+    EXPECT_EQ(SavedProfile()["Badge"], 12);
+}
+
+TEST_F(HomeScreenTest, StartLeadsIntoAStageOfThePlayersRank) {
+    engine.FindObjectOfType<HomeButton>()->btn_start->onClick.Invoke();
+    EXPECT_EQ(GameManager::Instance->State, GameState::StagePrepareUI);
+    engine.Frame(1.0 / 60);
+    EXPECT_NE(engine.activeSceneName(), "home");
+    EXPECT_EQ(engine.FindObjectOfType<SectionLeaderboard>(), nullptr);
+    // Leaving the home screen stamps the leave time for the offline count.
+    EXPECT_TRUE(engine::Prefs::HasKey("LogoutTime"));
+}
+
+TEST_F(HomeScreenTest, SettingsButtonOpensTheSettingsWindowWithTheQuitButton) {
+    auto* window = engine.FindObjectOfType<WindowUISetting>(true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->gameObject().activeSelf());
+    EXPECT_EQ(window->transform().parent()->gameObject().name, "Canvas");
+    engine.FindObjectOfType<HomeButton>()->btn_setting->onClick.Invoke();
+    EXPECT_TRUE(window->gameObject().activeInHierarchy());
+    EXPECT_TRUE(window->btn_exitApp->gameObject().activeSelf());
+    EXPECT_FALSE(window->btn_exitLevel->gameObject().activeSelf());
+}
+
+}  // namespace home_testing

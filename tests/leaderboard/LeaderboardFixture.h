@@ -1,0 +1,82 @@
+#pragma once
+// Shared by the leaderboard and home tests: a fresh engine over the game's own assets, a fresh
+// data directory and preference store, the log captured, the shared random source seeded, and
+// the clock unfrozen again at the end.
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/io/DateTime.h"
+#include "platform/io/FileIO.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/Random.h"
+#include "platform/ui/Screen.h"
+#include "profile/ProfileTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace leaderboard_testing {
+
+struct GameAssets {
+    GameAssets() {
+        engine::AssetDatabase::SetRoot(TANKRANK_SOURCE_ASSETS);
+        engine::AssetDatabase::Clear();
+        engine::ProjectSettings::Reload();
+        engine::Random::InitState(20241223);
+        engine::Screen::SetOverride(engine::Vector2{1080, 1920});
+    }
+    ~GameAssets() {
+        engine::AssetDatabase::Clear();
+        engine::DateTime::FreezeNow(std::nullopt);
+        engine::Screen::SetOverride(std::nullopt);
+    }
+};
+
+/// A data directory and a preference store of its own for the life of the object.
+struct FreshPrefs {
+    FreshPrefs() { engine::Prefs::Reset(); }
+    ~FreshPrefs() { engine::Prefs::Reset(); }
+};
+
+class LeaderboardFixture : public ::testing::Test {
+protected:
+    /// Builds a scene from JSON text and activates it, as loading a scene does.
+    std::vector<engine::GameObject*> Build(const std::string& json) {
+        std::vector<engine::GameObject*> roots;
+        engine::Json j = engine::Json::parse(json);
+        EXPECT_TRUE(engine::SceneLoader::BuildSceneFromJson(engine, j, "test.json", roots));
+        for (engine::GameObject* r : roots) engine.ActivateTree(*r);
+        return roots;
+    }
+    /// Frames of 1/60 s until `seconds` of game time have passed since the call.
+    void Advance(double seconds) {
+        const double until = engine::Time::timeAsDouble + seconds - 1e-6;
+        while (engine::Time::timeAsDouble < until) engine.Frame(1.0 / 60.0);
+    }
+    /// Log lines that hold `text` anywhere.
+    [[nodiscard]] int LinesWith(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : log.Lines()) n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    [[nodiscard]] std::string DataFile(const char* name) const { return dir.Path() + "/" + name; }
+    [[nodiscard]] std::string ReadData(const char* name) const {
+        return engine::FileIO::ReadAll(DataFile(name)).value_or("<missing>");
+    }
+    void WriteData(const char* name, const std::string& bytes) const { engine::FileIO::WriteAtomic(DataFile(name), bytes); }
+
+    GameAssets assets;
+    profile_test::DataDir dir;
+    FreshPrefs prefs;
+    engine::Log::Capture log;
+    engine::Engine engine;
+};
+
+}  // namespace leaderboard_testing

@@ -1,0 +1,83 @@
+// Script pointer steps use screenshot axes: `press X Y` is in window pixels from the top-left
+// corner, y down, and `move DX DY` moves down the screen for a positive DY. A press where nothing
+// takes it is allowed, and the log says what was under the point.
+#include "platform/app/AppOptions.h"
+#include "platform/app/ScriptDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ScriptPointer : public ::testing::Test {
+protected:
+    ScriptPointer() {
+        AppOptions::Current().width = 540;
+        AppOptions::Current().height = 960;
+        // A 100 x 100 pixel button in the top-left corner (canvas units are half pixels here).
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0;
+        GameObject* button = GameObject::Create("Corner", &canvas->transform);
+        auto* rt = button->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+        rt->sizeDelta = {200, 200};
+        button->AddComponent<Image>();
+        button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+    }
+    ~ScriptPointer() override { AppOptions::Current() = saved; }
+
+    /// Runs a script to its end; the driver's failure text, or empty.
+    std::string Run(const std::string& script) {
+        ScriptDriver driver;
+        std::string err;
+        if (!driver.LoadText(script, err)) return err;
+        for (int guard = 0; guard < 1000; ++guard) {
+            auto status = driver.BeforeFrame();
+            if (status == ScriptDriver::Status::Failed) return driver.failure();
+            if (status != ScriptDriver::Status::RunFrame) return {};
+            engine.Frame(1.0 / 60);
+        }
+        return "script did not end";
+    }
+
+    AppOptions saved = AppOptions::Current();
+    Engine engine;
+    int clicks = 0;
+};
+
+TEST_F(ScriptPointer, PressPointsAreWindowPixelsFromTheTopLeft) {
+    Log::Capture log;
+    ASSERT_EQ(Run("press 50 50\nrelease\n"), "");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.Contains("script line 1: press 50 50 lands on 'Canvas/Corner'"));
+    // The bottom-left corner is not the button (it would be if y went up).
+    log.Clear();
+    ASSERT_EQ(Run("press 50 910\nrelease\n"), "");
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr("script line 1: press 50 910 lands on nothing"));
+}
+
+TEST_F(ScriptPointer, MovesGoDownTheScreenForPositiveDy) {
+    ASSERT_EQ(Run("press 270 480\nmove 30 100 2\n"), "");
+    // Game code reads screen pixels with y up: 100 pixels down the screen is y 480 - 100.
+    EXPECT_FLOAT_EQ(Input::mousePosition.x, 300);
+    EXPECT_FLOAT_EQ(Input::mousePosition.y, 380);
+    ASSERT_EQ(Run("move 0 -200\nrelease\n"), "");
+    EXPECT_FLOAT_EQ(Input::mousePosition.y, 580);
+    EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace engine

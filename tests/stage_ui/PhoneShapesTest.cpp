@@ -1,0 +1,110 @@
+// The training stage as shipped, on three phone shapes: the whole field (walls, blocks, animals,
+// the box and the barrel) is on screen, and every visible piece of the interface stays inside the
+// safe area and off the field's obstacles, animals, box and barrel.
+#include "StagePanelsFixture.h"
+
+#include "platform/app/AppOptions.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Affine2.h"
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace stage_ui_testing {
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h;
+    int top, bottom;  ///< safe-area insets in pixels (a notch, a home bar)
+};
+
+/// Screen rectangles (pixels, y up) overlap by more than a pixel.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() - 1 && b.xMin() < a.xMax() - 1 && a.yMin() < b.yMax() - 1 && b.yMin() < a.yMax() - 1;
+}
+
+std::string Show(const engine::Rect& r) {
+    std::ostringstream s;
+    s << "[" << r.xMin() << ".." << r.xMax() << " x " << r.yMin() << ".." << r.yMax() << "]";
+    return s.str();
+}
+
+class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    PhoneShapes() {
+        const Shape& s = GetParam();
+        engine::AppOptions::Current().width = s.w;
+        engine::AppOptions::Current().height = s.h;
+        engine::Screen::SetOverride(engine::Vector2{float(s.w), float(s.h)});
+        engine::Screen::SetSafeAreaOverride(engine::Rect{0, float(s.bottom), float(s.w), float(s.h - s.top - s.bottom)});
+    }
+    ~PhoneShapes() override {
+        engine::Screen::SetSafeAreaOverride(std::nullopt);
+        engine::AppOptions::Current() = saved;
+    }
+    engine::AppOptions saved = engine::AppOptions::Current();
+};
+
+TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
+    const Shape& shape = GetParam();
+    Load("stage_training");
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+
+    // The field, on screen. Walls run the field's full height: only their sides must show.
+    std::vector<std::pair<std::string, engine::Rect>> field;
+    for (auto& o : engine.Objects()) {
+        if (!o->activeInHierarchy() || o->transform.parent()) continue;
+        const bool wall = o->name.rfind("Wall", 0) == 0;
+        if (!o->CompareTag("Obstacle") && !o->CompareTag("Animal") && !o->CompareTag("RewardBox") &&
+            !o->CompareTag("Barrel"))
+            continue;
+        auto* sprite = o->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << o->name;
+        engine::Vector2 min, max;
+        ASSERT_TRUE(sprite->GetBounds(min, max));
+        const engine::Vector3 a = cam->WorldToScreenPoint({min.x, min.y, 0});
+        const engine::Vector3 b = cam->WorldToScreenPoint({max.x, max.y, 0});
+        const engine::Rect r = engine::Rect::MinMax(a.x, a.y, b.x, b.y);
+        EXPECT_GE(r.xMin(), -0.5f) << o->name << " " << Show(r);
+        EXPECT_LE(r.xMax(), shape.w + 0.5f) << o->name << " " << Show(r);
+        if (wall) continue;
+        EXPECT_GE(r.yMin(), 0) << o->name << " " << Show(r);
+        EXPECT_LE(r.yMax(), shape.h) << o->name << " " << Show(r);
+        field.emplace_back(o->name, r);
+    }
+    ASSERT_GE(field.size(), 6u);  // two blocks, two animals, the box, the barrel
+
+    // The interface: every visible picture or text of the stage's screen.
+    engine::CanvasSystem::Current()->Layout();
+    const engine::Rect safe = engine::Screen::safeArea();
+    int checked = 0;
+    for (auto* g : At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>()) {
+        if (g->color.a <= 0.01f) continue;
+        engine::Affine2 m;
+        engine::Rect local;
+        engine::RectTransform::Resolve(g->transform(), m, local);
+        const engine::Vector2 p = m.Apply(local.min()), q = m.Apply(local.max());
+        const engine::Rect r = engine::Rect::MinMax(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                                                    std::max(p.y, q.y));
+        const std::string who = g->gameObject().Path() + " " + Show(r);
+        EXPECT_GE(r.xMin(), safe.xMin() - 0.5f) << who;
+        EXPECT_LE(r.xMax(), safe.xMax() + 0.5f) << who;
+        EXPECT_GE(r.yMin(), safe.yMin() - 0.5f) << who;
+        EXPECT_LE(r.yMax(), safe.yMax() + 0.5f) << who;
+        for (auto& [name, f] : field) EXPECT_FALSE(Overlap(r, f)) << who << " covers " << name << " " << Show(f);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, PhoneShapes,
+                         ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
+                                           Shape{"9x21", 540, 1260, 70, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace stage_ui_testing
