@@ -8,6 +8,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/RandomGenerator.h"
+#include "platform/ui/Utf8.h"
 #include "profile/PlayerSave.h"
 
 #include <charconv>
@@ -174,6 +175,7 @@ std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int a
             problems.push_back(where + "not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7)");
             continue;
         }
+        if (engine::utf8::Sanitize(line) != line) problems.push_back(where + "not valid UTF-8 text");
         if (!uids.insert(*rival->Uid).second) problems.push_back(where + "Uid '" + *rival->Uid + "' repeats an earlier line");
         if (!Models::IsDefined(rival->Gender))
             problems.push_back(where + "Gender " + std::to_string(static_cast<int>(rival->Gender)) + " is outside 0-2");

@@ -111,7 +111,7 @@ TEST_F(NPCDataReaderTest, ASecondLineWithTheSameUidKeepsTheFirstRival) {
 }
 
 TEST_F(NPCDataReaderTest, TableCheckReportsEveryLineThatYieldsNoRivalAndEveryValueOutsideItsList) {
-    const std::string table = kHeader + "a1,Ann,1,France,2,5,40\n\nb2,Bo,2,China\nc3,Cy,3,Peru,18,20,1\n";
+    const std::string table = kHeader + "a1,Ann,1,France,2,5,40\n\nb2,Bo,2,China\nc3,Cy,3,Peru,18,20,1\nd4,\xff\xfe,1,Chile,0,0,0\n";
     const auto problems = NPCDataReader::CheckTable(table, 18);
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "line 3: empty line",
@@ -119,6 +119,7 @@ TEST_F(NPCDataReaderTest, TableCheckReportsEveryLineThatYieldsNoRivalAndEveryVal
                             "line 5: Gender 3 is outside 0-2",
                             "line 5: Rank 20 is outside 0-19",
                             "line 5: Avatar 18 is not one of the 18 avatar pictures",
+                            "line 6: not valid UTF-8 text",
                         }));
 }
 
