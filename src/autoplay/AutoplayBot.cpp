@@ -300,6 +300,12 @@ bool AutoplayBot::BeforeFrame() {
 
     prepareSeenFrame_ = -1;
 
+    // The login platform's sheet (first start on a fresh data directory): log in.
+    if (GameObject* login = ScreenView::Shown("btn_accountLogin")) {
+        Tap(login, 30);
+        return true;
+    }
+
     // The home screen.
     if (GameObject* start = ScreenView::Shown("btn_start")) {
         if (awaitingRankAfter_) {

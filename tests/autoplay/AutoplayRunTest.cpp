@@ -39,21 +39,28 @@ BotRun Autoplay(const engine::testing::TempDir& dir, const std::string& args) {
     return r;
 }
 
-TEST(Autoplay, ClearsTheTrainingStageThroughTheJoystickAndGoesOn) {
+TEST(Autoplay, ClearsTheTrainingStageThroughTheJoystick) {
     engine::testing::TempDir dir;
-    BotRun r = Autoplay(dir, "--scene stage_training --autoplay 2 --seed 3");
+    BotRun r = Autoplay(dir, "--scene stage_training --autoplay 1 --seed 3");
     ASSERT_EQ(r.code, 0) << r.out;
-    // Both stages cleared with every star; the second one was entered through the clear panel's
-    // next button and its prepare panel showed the rank.
+    // Every star, and the rank read off the prepare panels (this stage's and the next one's).
     EXPECT_THAT(r.out, ::testing::ContainsRegex("stage 1: stage_training \\| [^?|]+ → [^?|]+ \\| clear \\| 3 stars \\| "));
-    EXPECT_THAT(r.out, ::testing::ContainsRegex("stage 2: stage_training \\| [^?|]+ → [^?|]+ \\| clear \\| 3 stars \\| "));
-    EXPECT_THAT(r.out, HasSubstr("autoplay: 2 stages played of 2, 2 cleared, 0 failed, 6 stars"));
-    // Two clears in a row: the saved profile is one rank up and holds the stages' badges.
+    EXPECT_THAT(r.out, HasSubstr("autoplay: 1 stage played of 1, 1 cleared, 0 failed, 3 stars"));
+    EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("Stage Complete\n"));
+}
+
+TEST(Autoplay, FromAFreshStartLogsInPressesStartAndClearsTheFirstStages) {
+    engine::testing::TempDir dir;
+    BotRun r = Autoplay(dir, "--autoplay 3 --seed 1");
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const char* line : {"stage 1: stage_grass_", "stage 2: stage_grass_", "stage 3: stage_grass_"})
+        EXPECT_THAT(r.out, HasSubstr(line));
+    EXPECT_THAT(r.out, HasSubstr("autoplay: 3 stages played of 3, 3 cleared, 0 failed, 9 stars"));
+    // Two clears in a row took the player one rank up; the profile kept it with the badges.
     auto save = nlohmann::json::parse(ReadFile(dir.File("data/playerSave.bytes")), nullptr, false);
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["Rank"], 1);
-    EXPECT_GT(save["Badge"].get<int>(), 8);
-    EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("Stage Complete\n"));
+    EXPECT_GT(save["Badge"].get<int>(), 3);
 }
 
 TEST(Autoplay, StopsWithAMessageWhenNothingCanBePressed) {

@@ -144,22 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         Mutation{"a colour that is not full hex",
                  [](ContentCopy& c) {
-                     Json& objects = c.File("scenes/stage_training.json")["objects"];
-                     size_t cam = IndexOf(objects, "name", "Main Camera");
-                     objects[cam]["components"][0]["backgroundColor"] = "#5A6E4";
-                     return "scenes/stage_training.json: /objects/" + std::to_string(cam) +
-                            "/components/0/backgroundColor: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], "
-                            "found a text";
+                     Json& children = c.File("templates/stage_canvas.json")["children"];
+                     size_t alert = IndexOf(children, "name", "RedAlert");
+                     size_t image = IndexOf(children[alert]["components"], "type", "Image");
+                     children[alert]["components"][image]["color"] = "#5A6E4";
+                     return "templates/stage_canvas.json: /children/" + std::to_string(alert) + "/components/" +
+                            std::to_string(image) + "/color: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], found a text";
                  },
                  true},
         Mutation{"a colour with a letter that is not hex",
                  [](ContentCopy& c) {
-                     Json& objects = c.File("scenes/stage_training.json")["objects"];
-                     size_t cam = IndexOf(objects, "name", "Main Camera");
-                     objects[cam]["components"][0]["backgroundColor"] = "#5A6E4G";
-                     return "scenes/stage_training.json: /objects/" + std::to_string(cam) +
-                            "/components/0/backgroundColor: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], "
-                            "found a text";
+                     Json& children = c.File("templates/stage_canvas.json")["children"];
+                     size_t alert = IndexOf(children, "name", "RedAlert");
+                     size_t image = IndexOf(children[alert]["components"], "type", "Image");
+                     children[alert]["components"][image]["color"] = "#5A6E4G";
+                     return "templates/stage_canvas.json: /children/" + std::to_string(alert) + "/components/" +
+                            std::to_string(image) + "/color: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], found a text";
                  },
                  true},
         Mutation{"a patrol tank template without Damagable",
