@@ -8,6 +8,7 @@
 #include "platform/core/Vector2.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 /// One drag direction and the aim line drawn for it (world units, turret first).
@@ -21,6 +22,9 @@ struct AimChoice {
     float score = 0;      ///< higher is better; > 0 means an expected hit
     int bounces = 0;      ///< rebounds before the hit
     float flightSeconds = 0;
+    std::string met;          ///< tag of the first thing the shot meets ("" when none)
+    engine::Vector2 metAt;    ///< where that thing is then
+    float centred = 0;        ///< 1 at the middle of what it meets, 0 at its edge
 };
 
 class AimPlanner {
@@ -31,11 +35,22 @@ public:
         float speed = 14;
         bool rebounds = false;
         float delay = 0.05f;
+        /// Touches tanks only: flies straight through walls, animals and everything else.
+        bool tanksOnly = false;
+        /// Flies straight on through everything it touches (and damages animals on its way).
+        bool piercing = false;
+        float range = 22;  ///< how far a straight-through shot is followed
     };
 
     /// The best sample for this shot, or nullopt when no sample is expected to hit a tank.
     [[nodiscard]] static std::optional<AimChoice> Best(const std::vector<AimSample>& samples,
                                                        const std::vector<TrackedThing>& things, const Shot& shot);
+    /// The sample whose shot meets a thing with `tag` most squarely (a reward box to open, a
+    /// barrel to blow up), keeping clear of animals; nullopt when none does. `near`, when given,
+    /// keeps only things within `radius` of an enemy tank.
+    [[nodiscard]] static std::optional<AimChoice> BestOn(const std::vector<AimSample>& samples,
+                                                         const std::vector<TrackedThing>& things, const Shot& shot,
+                                                         const std::string& tag, float nearTankRadius = 0);
     /// Score of one sample (see AimChoice); 0 or less for a miss.
     [[nodiscard]] static AimChoice Evaluate(const AimSample& sample, const std::vector<TrackedThing>& things,
                                             const Shot& shot);

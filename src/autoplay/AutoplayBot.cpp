@@ -23,10 +23,19 @@ constexpr int kMaxSweepsWithoutShot = 3;  ///< then fire at the nearest tank any
 constexpr int64_t kStuckFrames = 60 * 240;  ///< four minutes with nothing happening
 constexpr int64_t kFirstStageFrames = 60 * 30;  ///< waiting for the first stage to appear
 constexpr int kFramesToOverPanel = 60 * 8;  ///< counters say over, but no result panel
+constexpr float kBarrelReach = 2.5f;       ///< a barrel this close to a tank is worth a shot
 constexpr int64_t kSteadyFrames = 6;        ///< a button stands still this long before a tap
 
-/// Ammunition labels whose shells rebound from walls, as the player learns from the bar.
-bool Rebounds(const std::string& label) { return label == "Bounce"; }
+/// What the bot makes of an ammunition button's label (as a player learns the bar): shells that
+/// rebound from walls, shells that touch tanks only, and plain shells.
+AutoplayBot::AmmoKind KindOfLabel(const std::string& label) {
+    auto has = [&](const char* part) { return label.find(part) != std::string::npos; };
+    if (has("反弹") || has("Bounce")) return AutoplayBot::AmmoKind::Rebound;
+    if (has("猎车") || has("Hunter")) return AutoplayBot::AmmoKind::TanksOnly;
+    if (has("穿甲") || has("Pierce")) return AutoplayBot::AmmoKind::Piercing;
+    if (has("普通") || has("Shell")) return AutoplayBot::AmmoKind::Plain;
+    return AutoplayBot::AmmoKind::Other;
+}
 
 float AngleOf(Vector2 v) { return std::atan2(v.y, v.x) * 180.0f / kPi; }
 
@@ -171,7 +180,7 @@ void AutoplayBot::OpenStage(const std::string& rank) {
     lastProgressFrame_ = frame_;
     initialAnimals_ = -1;
     countersEndFrame_ = -1;
-    needRebound_ = false;
+    wantKind_ = AmmoKind::Plain;
     aim_ = Aim::Idle;
     samples_.clear();
     tracker_.Clear();
@@ -196,6 +205,10 @@ void AutoplayBot::CloseStage(const std::string& result, int stars) {
 bool AutoplayBot::BeforeFrame() {
     ++frame_;
     if (done_) return false;
+    if (secondFingerRelease_) {
+        ScreenView::Release(*secondFingerRelease_, 1);
+        secondFingerRelease_.reset();
+    }
     if (pendingRelease_) {
         ScreenView::Release(*pendingRelease_);
         pendingRelease_.reset();
@@ -359,7 +372,10 @@ bool AutoplayBot::BeforeFrame() {
 
 AimPlanner::Shot AutoplayBot::ShotFor(const std::string& label) const {
     AimPlanner::Shot s;
-    s.rebounds = Rebounds(label);
+    const AmmoKind kind = KindOfLabel(label);
+    s.rebounds = kind == AmmoKind::Rebound;
+    s.tanksOnly = kind == AmmoKind::TanksOnly;
+    s.piercing = kind == AmmoKind::Piercing;
     s.speed = s.rebounds ? 12.0f : 14.0f;
     for (const auto& [l, v] : measuredSpeeds_)
         if (l == label) s.speed = v;
@@ -375,10 +391,11 @@ void AutoplayBot::PlayAim(GameObject& knob) {
         auto ammo = AmmoButtons();
         const AmmoButton* want = nullptr;
         for (const auto& a : ammo)
-            if (needRebound_ ? Rebounds(a.label) : !Rebounds(a.label)) {
+            if (KindOfLabel(a.label) == wantKind_) {
                 want = &a;
                 break;
             }
+        if (!want && !ammo.empty()) want = &ammo.front();
         if (want && !want->selected) {
             Tap(want->button, 6);
             return;
@@ -413,21 +430,30 @@ void AutoplayBot::PlayAim(GameObject& knob) {
             return;
         }
         ++sweeps_;
-        // Would a rebounding shell do better? Then the next press takes one.
-        bool canRebound = false;
-        float reboundSpeed = 12.0f;
-        for (const auto& a : AmmoButtons())
-            if (Rebounds(a.label)) {
-                canRebound = true;
-                reboundSpeed = ShotFor(a.label).speed;
+        // Which ammunition reaches a tank: plain shells first (they open the quick-time event),
+        // then rebounding ones, then shells that touch tanks only, then piercing ones.
+        std::optional<AimChoice> best;
+        for (AmmoKind kind : {AmmoKind::Plain, AmmoKind::Rebound, AmmoKind::TanksOnly, AmmoKind::Piercing}) {
+            for (const auto& a : AmmoButtons()) {
+                if (KindOfLabel(a.label) != kind) continue;
+                best = AimPlanner::Best(samples_, things, ShotFor(a.label));
+                if (!best) break;
+                wantKind_ = kind;
+                if (!a.selected) {
+                    // A second finger picks it while the first one keeps the aim.
+                    if (auto p = ScreenView::TapPoint(*a.button)) {
+                        ScreenView::Press(*p, 1);
+                        secondFingerRelease_ = *p;
+                    }
+                }
+                firedLabel_ = a.label;
+                break;
             }
-        auto best = AimPlanner::Best(samples_, things, shot);
-        if (!best && canRebound && !shot.rebounds) {
-            AimPlanner::Shot r = shot;
-            r.rebounds = true;
-            r.speed = reboundSpeed;
-            if (AimPlanner::Best(samples_, things, r)) needRebound_ = true;
+            if (best) break;
         }
+        if (!best) best = AimPlanner::Best(samples_, things, shot);
+        // No tank in reach: blow up a barrel that stands by one.
+        if (!best) best = AimPlanner::BestOn(samples_, things, shot, "Barrel", kBarrelReach);
         if (best || sweeps_ >= kMaxSweepsWithoutShot) {
             if (best) {
                 chosenAngle_ = best->angle;
@@ -459,7 +485,7 @@ void AutoplayBot::PlayAim(GameObject& knob) {
         const AimSample& now = samples_.back();
         const bool onChoice = AngleDifference(now.angle, chosenAngle_) < 0.6f;
         const AimChoice c = AimPlanner::Evaluate(now, things, shot);
-        if ((c.score > 0 && (onChoice || settleFrames_ > 4)) || (!anyHit && onChoice && settleFrames_ > 3) ||
+        if ((c.score > 0 && onChoice) || (!anyHit && onChoice && settleFrames_ > 3) ||
             settleFrames_ > kSettleFrames) {
             ScreenView::Release(KnobTarget(now.angle));
             aim_ = Aim::Fired;
@@ -473,7 +499,7 @@ void AutoplayBot::PlayAim(GameObject& knob) {
     if (auto best = AimPlanner::Best(samples_, things, shot)) chosenAngle_ = best->angle;
     // Look a little to both sides of the choice while a moving tank comes into line.
     const float jitter = float(int(settleFrames_ % 9) - 4) * 0.5f;
-    ScreenView::Move(KnobTarget(chosenAngle_ + (settleFrames_ % 3 == 0 ? jitter : 0.0f)));
+    ScreenView::Move(KnobTarget(chosenAngle_ + (settleFrames_ % 4 == 3 ? jitter : 0.0f)));
     if (settleFrames_ > kSettleFrames + 5) {
         aim_ = Aim::Sweep;
         sweepStep_ = 0;

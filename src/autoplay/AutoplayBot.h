@@ -24,6 +24,9 @@ class GameObject;
 
 class AutoplayBot : public engine::AutoplayPlayer {
 public:
+    /// What an ammunition button's label tells the bot about its shells.
+    enum class AmmoKind { Plain, Rebound, TanksOnly, Piercing, Other };
+
     explicit AutoplayBot(const engine::AutoplaySettings& settings);
 
     bool BeforeFrame() override;
@@ -98,7 +101,8 @@ private:
     int settleFrames_ = 0;
     float chosenAngle_ = 90;
     std::string firedLabel_;
-    bool needRebound_ = false;
+    AmmoKind wantKind_ = AmmoKind::Plain;
+    std::optional<engine::Vector2> secondFingerRelease_;
     int64_t firedFrame_ = 0;
     engine::Vector2 firedFrom_;
     std::vector<std::pair<std::string, float>> measuredSpeeds_;

@@ -50,6 +50,28 @@ INSTANTIATE_TEST_SUITE_P(
         PlannerCase{"the line stops short of the tank", Line(90, {{0, -6}, {0, 2}}), {Thing("Enemy", {0, 5})}, false,
                     false}));
 
+TEST(AimPlanner, StraightThroughShellsIgnoreWallsAndTankOnlyOnesAnimalsToo) {
+    // The line stops at a wall 3 units up; the tank stands 11 units up behind it, a deer between.
+    const AimSample wall = Line(90, {{0, -6}, {0, -3}});
+    const std::vector<TrackedThing> behind{Thing("Enemy", {0, 5})};
+    const std::vector<TrackedThing> deer{Thing("Animal", {0, 0}), Thing("Enemy", {0, 5})};
+    AimPlanner::Shot plain, hunter, pierce;
+    hunter.tanksOnly = true;
+    pierce.piercing = true;
+    EXPECT_LE(AimPlanner::Evaluate(wall, behind, plain).score, 0);
+    EXPECT_GT(AimPlanner::Evaluate(wall, behind, hunter).score, 0);
+    EXPECT_GT(AimPlanner::Evaluate(wall, behind, pierce).score, 0);
+    EXPECT_GT(AimPlanner::Evaluate(wall, deer, hunter).score, 0);
+    EXPECT_LE(AimPlanner::Evaluate(wall, deer, pierce).score, 0);
+}
+
+TEST(AimPlanner, ABarrelCountsOnlyBesideATank) {
+    const std::vector<AimSample> samples{Line(90, {{0, -6}, {0, 1.6f}})};
+    AimPlanner::Shot shot;
+    EXPECT_TRUE(AimPlanner::BestOn(samples, {Thing("Barrel", {0, 2}), Thing("Enemy", {1.5f, 3})}, shot, "Barrel", 2.5f));
+    EXPECT_FALSE(AimPlanner::BestOn(samples, {Thing("Barrel", {0, 2}), Thing("Enemy", {4, 8})}, shot, "Barrel", 2.5f));
+}
+
 TEST(AimPlanner, LeadsAPatrollingTank) {
     // A tank 11 units up crosses from the left at 2 units a second: the shell (14 units a second)
     // needs about 0.8 s, so the tank is met about 1.6 units right of where it is now.

@@ -134,11 +134,11 @@ std::optional<Vector2> ScreenView::WorldToScreen(Vector2 world) {
     return Vector2(s.x, s.y);
 }
 
-void ScreenView::Press(Vector2 screen) {
-    Input::InjectPointerMove(screen);
-    Input::InjectPointerDown(screen);
+void ScreenView::Press(Vector2 screen, int finger) {
+    Input::InjectPointerMove(screen, finger);
+    Input::InjectPointerDown(screen, finger);
 }
-void ScreenView::Move(Vector2 screen) { Input::InjectPointerMove(screen); }
-void ScreenView::Release(Vector2 screen) { Input::InjectPointerUp(screen); }
+void ScreenView::Move(Vector2 screen, int finger) { Input::InjectPointerMove(screen, finger); }
+void ScreenView::Release(Vector2 screen, int finger) { Input::InjectPointerUp(screen, finger); }
 
 }  // namespace engine

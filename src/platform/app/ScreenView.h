@@ -49,10 +49,10 @@ public:
     /// World plane point ↔ screen pixel, through the main camera; nullopt without one.
     [[nodiscard]] static std::optional<Vector2> WorldToScreen(Vector2 world);
 
-    // ---- the finger ----
-    static void Press(Vector2 screen);
-    static void Move(Vector2 screen);
-    static void Release(Vector2 screen);
+    // ---- the fingers (0: the first, 1: a second one while the first is held) ----
+    static void Press(Vector2 screen, int finger = 0);
+    static void Move(Vector2 screen, int finger = 0);
+    static void Release(Vector2 screen, int finger = 0);
 };
 
 }  // namespace engine
