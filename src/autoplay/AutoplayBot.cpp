@@ -509,8 +509,6 @@ void AutoplayBot::PlayAim(GameObject& knob) {
 void AutoplayBot::FinishShot() {
     // Measure how fast this ammunition flies: the shell near the turret a few frames after firing.
     const int64_t since = frame_ - firedFrame_;
-    static thread_local Vector2 earlyPosition;
-    static thread_local bool haveEarly = false;
     auto shell = [this]() -> std::optional<Vector2> {
         std::optional<Vector2> found;
         float nearest = 6.0f;
@@ -525,12 +523,10 @@ void AutoplayBot::FinishShot() {
         return found;
     };
     if (since == 3) {
-        auto p = shell();
-        haveEarly = p.has_value();
-        if (p) earlyPosition = *p;
-    } else if (since == 9 && haveEarly && !ScreenView::Shown("WindowQTE")) {
+        shellEarly_ = shell();
+    } else if (since == 9 && shellEarly_ && !ScreenView::Shown("WindowQTE")) {
         if (auto p = shell()) {
-            float speed = (*p - earlyPosition).magnitude() / (6.0f / 60.0f);
+            float speed = (*p - *shellEarly_).magnitude() / (6.0f / 60.0f);
             if (speed > 2 && speed < 80) {
                 bool known = false;
                 for (auto& [l, v] : measuredSpeeds_)
