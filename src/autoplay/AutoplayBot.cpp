@@ -33,6 +33,7 @@ AutoplayBot::AmmoKind KindOfLabel(const std::string& label) {
     if (has("反弹") || has("Bounce")) return AutoplayBot::AmmoKind::Rebound;
     if (has("猎车") || has("Hunter")) return AutoplayBot::AmmoKind::TanksOnly;
     if (has("穿甲") || has("Pierce")) return AutoplayBot::AmmoKind::Piercing;
+    if (has("爆破") || has("Blast")) return AutoplayBot::AmmoKind::Blast;
     if (has("普通") || has("Shell")) return AutoplayBot::AmmoKind::Plain;
     return AutoplayBot::AmmoKind::Other;
 }
@@ -258,13 +259,21 @@ bool AutoplayBot::BeforeFrame() {
         GameObject* next = ScreenView::Shown("btn_next", panel);
         if (!next || !ScreenView::TapPoint(*next)) continue;
         if (current_) {
-            bool clear = std::string(name) == "PanelClear";
-            int stars = clear ? StarsOnClearPanel(*panel) : 0;
+            // Look at the panel for a second (its stars may come in one by one), then go on.
+            const bool clear = std::string(name) == "PanelClear";
+            if (resultSeenFrame_ < 0) {
+                resultSeenFrame_ = frame_;
+                resultStars_ = 0;
+            }
+            if (clear) resultStars_ = std::max(resultStars_, StarsOnClearPanel(*panel));
+            if (frame_ - resultSeenFrame_ < 60) return true;
+            int stars = resultStars_;
             if (clear && stars == 0) {
                 stars = 1 + (CounterValue("Shots", 0) > 0 ? 1 : 0) +
                         (initialAnimals_ >= 0 && CounterValue("Animals", -1) == initialAnimals_ ? 1 : 0);
             }
             CloseStage(clear ? "clear" : "fail", stars);
+            resultSeenFrame_ = -1;
         }
         Tap(next, 30);
         return true;
@@ -353,6 +362,17 @@ bool AutoplayBot::BeforeFrame() {
         }
     } else {
         countersEndFrame_ = -1;
+    }
+
+    // Loot lying in the field: tap it up (not while the finger aims).
+    if (aim_ == Aim::Idle || aim_ == Aim::Fired) {
+        for (const auto& thing : tracker_.Things()) {
+            if (thing.tag != "Loot") continue;
+            if (GameObject* item = ScreenView::ShownAt("Loot", thing.position)) {
+                if (Tap(item, 20)) return true;
+                if (steadyTarget_.get() == item) return true;  // waiting for it to lie still
+            }
+        }
     }
 
     if (aim_ == Aim::Fired) {
@@ -452,7 +472,22 @@ void AutoplayBot::PlayAim(GameObject& knob) {
             if (best) break;
         }
         if (!best) best = AimPlanner::Best(samples_, things, shot);
-        // No tank in reach: blow up a barrel that stands by one.
+        // No tank in reach: open a reward box with a blast round (its loot is tapped up
+        // afterwards), or blow up a barrel that stands by a tank.
+        if (!best) {
+            for (const auto& a : AmmoButtons()) {
+                if (KindOfLabel(a.label) != AmmoKind::Blast) continue;
+                best = AimPlanner::BestOn(samples_, things, ShotFor(a.label), "RewardBox");
+                if (!best) break;
+                if (!a.selected)
+                    if (auto p = ScreenView::TapPoint(*a.button)) {
+                        ScreenView::Press(*p, 1);
+                        secondFingerRelease_ = *p;
+                    }
+                firedLabel_ = a.label;
+                break;
+            }
+        }
         if (!best) best = AimPlanner::BestOn(samples_, things, shot, "Barrel", kBarrelReach);
         if (best || sweeps_ >= kMaxSweepsWithoutShot) {
             if (best) {

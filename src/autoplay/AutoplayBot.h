@@ -25,7 +25,7 @@ class GameObject;
 class AutoplayBot : public engine::AutoplayPlayer {
 public:
     /// What an ammunition button's label tells the bot about its shells.
-    enum class AmmoKind { Plain, Rebound, TanksOnly, Piercing, Other };
+    enum class AmmoKind { Plain, Rebound, TanksOnly, Piercing, Blast, Other };
 
     explicit AutoplayBot(const engine::AutoplaySettings& settings);
 
@@ -80,6 +80,8 @@ private:
     bool prepareHandled_ = false;
     bool wantAdvert_ = false;
     int64_t prepareSeenFrame_ = -1;
+    int64_t resultSeenFrame_ = -1;  ///< when the result panel's buttons first took taps
+    int resultStars_ = 0;           ///< the most filled stars seen on it
     engine::Ref<engine::GameObject> preparePanel_;
     bool awaitingRankAfter_ = false;
     int64_t countersEndFrame_ = -1;  ///< when the counters first said the stage is over

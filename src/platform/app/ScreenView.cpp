@@ -108,6 +108,19 @@ std::vector<SeenSprite> ScreenView::Sprites() {
     return out;
 }
 
+GameObject* ScreenView::ShownAt(std::string_view tag, Vector2 world) {
+    Engine* e = Engine::TryCurrent();
+    if (!e) return nullptr;
+    for (auto& o : e->Objects()) {
+        if (o->isTemplate() || !o->activeInHierarchy() || o->destroyPending() || o->tag != tag) continue;
+        auto* sr = o->GetComponent<SpriteRenderer>();
+        Vector2 mn, mx;
+        if (!sr || !sr->enabled() || !sr->GetBounds(mn, mx)) continue;
+        if (world.x >= mn.x && world.x <= mx.x && world.y >= mn.y && world.y <= mx.y) return o.get();
+    }
+    return nullptr;
+}
+
 std::vector<std::vector<Vector2>> ScreenView::Lines() {
     std::vector<std::vector<Vector2>> out;
     Engine* e = Engine::TryCurrent();

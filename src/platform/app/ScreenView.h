@@ -44,6 +44,8 @@ public:
     // ---- the world ----
     /// Every sprite drawn in the world (outside the interface), in creation order.
     [[nodiscard]] static std::vector<SeenSprite> Sprites();
+    /// The drawn world object with this tag whose sprite covers `world` (for a tap), or nullptr.
+    [[nodiscard]] static GameObject* ShownAt(std::string_view tag, Vector2 world);
     /// Every line drawn in the world: its points in world units of the camera plane.
     [[nodiscard]] static std::vector<std::vector<Vector2>> Lines();
     /// World plane point ↔ screen pixel, through the main camera; nullopt without one.
