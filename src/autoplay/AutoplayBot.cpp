@@ -575,7 +575,11 @@ void AutoplayBot::FinishShot() {
 }
 
 int AutoplayBot::Finish() {
-    if (current_) CloseStage("stuck", 0);
+    // A run cut short (a frame limit, the window closed) leaves its stage unfinished.
+    if (current_) {
+        CloseStage("stuck", 0);
+        stuck_ = true;
+    }
     int cleared = 0, stars = 0, shots = 0;
     double seconds = 0;
     for (const auto& r : records_) {
