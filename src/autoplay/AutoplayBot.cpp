@@ -591,10 +591,11 @@ int AutoplayBot::Finish() {
     }
     const std::string first = records_.empty() ? "?" : records_.front().rankBefore;
     const std::string last = records_.empty() ? "?" : records_.back().rankAfter;
-    std::printf("%s\n", fmt::format("autoplay: {} stage{} played of {}, {} cleared, {} failed, {} stars, {} shots, "
+    std::printf("%s\n", fmt::format("autoplay: {} stage{} played of {}, {} cleared, {} failed, {} star{}, {} shot{}, "
                                     "{:.1f} s, rank {} → {}, seed {}",
                                     records_.size(), records_.size() == 1 ? "" : "s", settings_.stages, cleared,
-                                    int(records_.size()) - cleared, stars, shots, seconds, first, last, settings_.seed)
+                                    int(records_.size()) - cleared, stars, stars == 1 ? "" : "s", shots,
+                                    shots == 1 ? "" : "s", seconds, first, last, settings_.seed)
                             .c_str());
     std::fflush(stdout);
     const bool complete = int(records_.size()) >= settings_.stages && !stuck_;

@@ -63,6 +63,21 @@ TEST(Autoplay, FromAFreshStartLogsInPressesStartAndClearsTheFirstStages) {
     EXPECT_GT(save["Badge"].get<int>(), 3);
 }
 
+class EasyStageTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EasyStageTest, IsClearedByTheBot) {
+    engine::testing::TempDir dir;
+    BotRun r = Autoplay(dir, std::string("--scene ") + GetParam() + " --autoplay 1 --seed 2");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(std::string("stage 1: ") + GetParam() + " | "));
+    EXPECT_THAT(r.out, HasSubstr("autoplay: 1 stage played of 1, 1 cleared"));
+    EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("Stage Complete\n"));
+}
+
+// The first lessons: a still tank, a patrol, a rebound off the side wall.
+INSTANTIATE_TEST_SUITE_P(FirstStages, EasyStageTest,
+                         ::testing::Values("stage_grass_01", "stage_grass_02", "stage_grass_03"));
+
 TEST(Autoplay, StopsWithAMessageWhenNothingCanBePressed) {
     engine::testing::TempDir dir;
     BotRun r = Autoplay(dir, "--scene sandbox --autoplay 1 --seed 1");
