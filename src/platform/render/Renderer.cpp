@@ -192,6 +192,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     ++drawnFrames;
+    pictures_ = 0;
     DrawWorld();
     DrawOverlays();
     clips_.clear();
@@ -200,6 +201,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     if (surface_) SDL_SetClipRect(surface_, nullptr);
     target_ = nullptr;
     surface_ = nullptr;
+    picturesLast_ = pictures_;
     TrimTextCache();
 }
 
@@ -296,6 +298,7 @@ void Renderer::UpdateVisibility() {
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const DrawOptions& o) {
     if (!target_ || !texture) return;
+    ++pictures_;
     SDL_Color c = ToSdl(o.tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -361,6 +364,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
         if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
         else SDL_SetClipRect(surface_, &clips_.back());
         SDL_BlitSurface(pic, nullptr, surface_, &at);
+        ++pictures_;
         return;
     }
     SDL_Texture* tex = s.TextureFor(target_, wantW, wantH);

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] bool drawing() const { return target_ != nullptr; }
     /// The SDL renderer being drawn into, or nullptr outside a drawn frame.
     [[nodiscard]] SDL_Renderer* target() const { return target_; }
+    /// Pictures (sprites, textures, text) drawn in the last drawn frame; for benchmarks.
+    [[nodiscard]] int picturesDrawn() const { return picturesLast_; }
 
     // ---- overlay passes (the UI) ----
     /// Adds a pass drawn after the world every drawn frame, in ascending `order` (ties: in the
@@ -150,6 +152,7 @@ private:
     std::vector<Pass> passes_;
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
+    int pictures_ = 0, picturesLast_ = 0;
 };
 
 }  // namespace engine

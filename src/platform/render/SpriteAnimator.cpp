@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/Time.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <cmath>
