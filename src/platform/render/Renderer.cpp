@@ -140,7 +140,9 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    for (auto& [key, shape] : shapes_) SDL_FreeSurface(shape.surface);
+}
 
 Renderer* Renderer::Current() {
     Engine* e = Engine::TryCurrent();
@@ -483,12 +485,12 @@ void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
 
 namespace {
 
-/// Outline of a rounded rectangle, clockwise from the top-left corner's start; `seg` points per
-/// corner less one (chosen from the radius when < 0).
-std::vector<SDL_FPoint> RoundedOutline(const SDL_FRect& r, float radius, int seg = -1) {
+/// Outline of a rounded rectangle, clockwise from the top-left corner's start, into `pts`; `seg`
+/// points per corner less one (chosen from the radius when < 0).
+void RoundedOutline(std::vector<SDL_FPoint>& pts, const SDL_FRect& r, float radius, int seg = -1) {
     radius = std::clamp(radius, 0.f, std::max(0.f, std::min(r.w, r.h) / 2));
     if (seg < 0) seg = std::clamp(int(radius / 2), 2, 16);
-    std::vector<SDL_FPoint> pts;
+    pts.clear();
     const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
                                    {r.x + r.w - radius, r.y + r.h - radius},
                                    {r.x + radius, r.y + r.h - radius},
@@ -500,18 +502,25 @@ std::vector<SDL_FPoint> RoundedOutline(const SDL_FRect& r, float radius, int seg
             pts.push_back({centres[k].x + std::cos(a) * radius, centres[k].y + std::sin(a) * radius});
         }
     }
-    return pts;
 }
 
-std::vector<SDL_FPoint> CircleOutline(Vector2 c, float radius) {
+void CircleOutline(std::vector<SDL_FPoint>& pts, Vector2 c, float radius) {
     int seg = std::clamp(int(radius), 12, 64);
-    std::vector<SDL_FPoint> pts;
+    pts.clear();
     for (int i = 0; i < seg; ++i) {
         float a = 2 * kPi * i / seg;
         pts.push_back({c.x + std::cos(a) * radius, c.y + std::sin(a) * radius});
     }
-    return pts;
 }
+
+/// FNV-1a over raw bytes: the key of a cached shape is the exact geometry that made it.
+uint64_t HashBytes(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+constexpr size_t kShapeCacheBytes = 8u << 20;
 
 }  // namespace
 
@@ -521,37 +530,102 @@ void Renderer::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<con
                        int(indices.size()));
 }
 
-static void FillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& pts, SDL_Color c) {
+void Renderer::FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     if (pts.size() < 3) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(pts.size());
-    for (auto& p : pts) v.push_back(Vert(p.x, p.y, c));
-    std::vector<int> idx;
-    for (int i = 1; i + 1 < int(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    verts_.clear();
+    for (auto& p : pts) verts_.push_back(Vert(p.x, p.y, c));
+    indices_.clear();
+    for (int i = 1; i + 1 < int(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    DrawShape();
 }
 
-static void FillBand(SDL_Renderer* r, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c) {
+void Renderer::FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c) {
     size_t n = outer.size();
     if (n < 3 || inner.size() != n) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(2 * n);
+    verts_.clear();
     for (size_t i = 0; i < n; ++i) {
-        v.push_back(Vert(outer[i].x, outer[i].y, c));
-        v.push_back(Vert(inner[i].x, inner[i].y, c));
+        verts_.push_back(Vert(outer[i].x, outer[i].y, c));
+        verts_.push_back(Vert(inner[i].x, inner[i].y, c));
     }
-    std::vector<int> idx;
+    indices_.clear();
     for (int i = 0; i < int(n); ++i) {
         int j = (i + 1) % int(n);
-        idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * j, 2 * j, 2 * i + 1, 2 * j + 1});
+        indices_.insert(indices_.end(), {2 * i, 2 * i + 1, 2 * j, 2 * j, 2 * i + 1, 2 * j + 1});
     }
-    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    DrawShape();
+}
+
+void Renderer::DrawShape() {
+    if (verts_.empty()) return;
+    if (!surface_) {
+        SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+        return;
+    }
+    // In software, SDL fills every blended triangle through a temporary surface of its bounding
+    // box. Interface shapes stand still, so each is filled once, at its place within a pixel,
+    // into a surface that is then blitted (run-length accelerated) every frame.
+    float minX = verts_[0].position.x, minY = verts_[0].position.y, maxX = minX, maxY = minY;
+    for (auto& v : verts_) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const float ox = std::floor(minX), oy = std::floor(minY);
+    const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
+    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2) {
+        SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+        return;
+    }
+    for (auto& v : verts_) {
+        v.position.x -= ox;
+        v.position.y -= oy;
+    }
+    uint64_t key = HashBytes(verts_.data(), verts_.size() * sizeof(SDL_Vertex));
+    key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
+    auto it = shapes_.find(key);
+    if (it == shapes_.end()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_FillRect(s, nullptr, 0);
+        if (SDL_Renderer* sw = SDL_CreateSoftwareRenderer(s)) {
+            // Written, not blended: the surface holds the shape's own colour and alpha.
+            SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(sw, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+            SDL_RenderFlush(sw);
+            SDL_DestroyRenderer(sw);
+        }
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(s, 1);
+        TrimShapes(size_t(w) * size_t(h) * 4);
+        shapeBytes_ += size_t(w) * size_t(h) * 4;
+        it = shapes_.emplace(key, Shape{s, drawnFrames}).first;
+    }
+    it->second.lastUse = drawnFrames;
+    SDL_Rect at{int(ox), int(oy), w, h};
+    SDL_RenderFlush(target_);
+    if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+    else SDL_SetClipRect(surface_, &clips_.back());
+    SDL_BlitSurface(it->second.surface, nullptr, surface_, &at);
+}
+
+void Renderer::TrimShapes(size_t incoming) {
+    // Least recently drawn first, until the newcomer fits in the budget.
+    while (!shapes_.empty() && shapeBytes_ + incoming > kShapeCacheBytes) {
+        auto oldest = shapes_.begin();
+        for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        shapeBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
+        SDL_FreeSurface(oldest->second.surface);
+        shapes_.erase(oldest);
+    }
 }
 
 void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
     if (!target_ || rect.w <= 0 || rect.h <= 0) return;
     if (radius <= 0.5f) return FillRect(rect, color);
-    FillConvex(target_, RoundedOutline(rect, radius), ToSdl(color));
+    RoundedOutline(outer_, rect, radius);
+    FillConvex(outer_, ToSdl(color));
 }
 
 void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickness, Color color) {
@@ -560,27 +634,28 @@ void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickn
     thickness = std::min({thickness, rect.w / 2, rect.h / 2});
     // Both outlines have the same number of points: the inner one with the outer one's segments.
     SDL_FRect in{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness, rect.h - 2 * thickness};
-    auto outer = RoundedOutline(rect, std::max(radius, 0.01f));
+    RoundedOutline(outer_, rect, std::max(radius, 0.01f));
     float rin = std::max(radius - thickness, 0.f);
-    auto inner = RoundedOutline(in, rin, int(outer.size() / 4) - 1);
-    FillBand(target_, outer, inner, ToSdl(color));
+    RoundedOutline(inner_, in, rin, int(outer_.size() / 4) - 1);
+    FillBand(outer_, inner_, ToSdl(color));
 }
 
 void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
     if (!target_ || radius <= 0) return;
-    FillConvex(target_, CircleOutline(centre, radius), ToSdl(color));
+    CircleOutline(outer_, centre, radius);
+    FillConvex(outer_, ToSdl(color));
 }
 
 void Renderer::DrawRing(Vector2 centre, float radius, float thickness, Color color) {
     if (!target_ || radius <= 0 || thickness <= 0) return;
-    auto outer = CircleOutline(centre, radius);
+    CircleOutline(outer_, centre, radius);
     float rin = std::max(radius - thickness, 0.f);
-    std::vector<SDL_FPoint> inner;
-    for (auto& p : outer) {
+    inner_.clear();
+    for (auto& p : outer_) {
         float k = rin / radius;
-        inner.push_back({centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k});
+        inner_.push_back({centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k});
     }
-    FillBand(target_, outer, inner, ToSdl(color));
+    FillBand(outer_, inner_, ToSdl(color));
 }
 
 void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color color, bool closed) {

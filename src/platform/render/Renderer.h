@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -139,10 +140,15 @@ private:
     void DrawOverlays();
     void UpdateVisibility();
     void ApplyClip();
+    /// Fills the triangles in verts_ / indices_ (consumed).
+    void DrawShape();
+    void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
+    void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
+    void TrimShapes(size_t incoming);
 
     Engine& engine_;
     SDL_Renderer* target_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  ///< our software surface being drawn (pictures blitted straight in)
+    SDL_Surface* surface_ = nullptr;  ///< the surface drawn in software (off-screen, or the window): pictures blitted straight in
     int targetW_ = 0, targetH_ = 0;
     struct Pass {
         int id;
@@ -153,6 +159,17 @@ private:
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
     int pictures_ = 0, picturesLast_ = 0;
+    // Reused every frame, so that drawing shapes allocates nothing in steady play.
+    std::vector<SDL_FPoint> outer_, inner_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
+    struct Shape {
+        SDL_Surface* surface;
+        uint64_t lastUse;
+    };
+    std::unordered_map<uint64_t, Shape> shapes_;
+    size_t shapeBytes_ = 0;
 };
 
 }  // namespace engine
