@@ -351,10 +351,9 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
         // blitted straight into the surface (after what the renderer has queued).
         int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
         int angle = int(std::lround(o.angle));
-        SDL_Surface* pic = s.TransformedSurface(w, h, angle, o.flipX, o.flipY);
-        if (!pic) return;
         SDL_Color c = ToSdl(o.tint);
-        SDL_SetSurfaceColorMod(pic, c.r, c.g, c.b);
+        SDL_Surface* pic = s.TransformedSurface(w, h, angle, o.flipX, o.flipY, c);
+        if (!pic) return;
         SDL_SetSurfaceAlphaMod(pic, c.a);
         // Where the rectangle's centre goes when turned about the pivot.
         float px = dest.x + o.pivot.x * dest.w, py = dest.y + o.pivot.y * dest.h;

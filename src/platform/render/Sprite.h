@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,9 +53,10 @@ public:
     SDL_Texture* TextureFor(SDL_Renderer* renderer, float drawW, float drawH);
     /// For drawing straight into a software surface: the picture scaled to exactly w x h, turned by
     /// `angleDeg` (counter-clockwise on screen, whole degrees) and mirrored, so that drawing it is a
-    /// plain blit (run-length accelerated). Its size is the turned picture's bounding box. Cached;
-    /// owned by the sprite.
-    SDL_Surface* TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY);
+    /// plain blit (run-length accelerated). Its size is the turned picture's bounding box. A tint
+    /// colour other than white is baked in (alpha stays the caller's, as a surface alpha mod).
+    /// Cached per size, turn, mirror and tint within a memory budget; owned by the sprite.
+    SDL_Surface* TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY, SDL_Color tint = {255, 255, 255, 255});
     /// Pixels at the natural size (ARGB8888), rasterised on first use; nullptr when broken.
     [[nodiscard]] SDL_Surface* Pixels();
 
@@ -70,12 +72,12 @@ private:
     };
     std::vector<CachedTexture> cache_;
     struct CachedSurface {
-        int w, h, angle;
-        bool flipX, flipY;
         SDL_Surface* surface;
         uint64_t lastUse;
     };
-    std::vector<CachedSurface> surfaces_;
+    /// By size, turn, mirror and tint packed into one key.
+    std::unordered_map<uint64_t, CachedSurface> surfaces_;
+    size_t surfaceBytes_ = 0;
 };
 
 }  // namespace engine
