@@ -5,6 +5,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
@@ -166,11 +167,16 @@ int Renderer::ScreenHeight() const {
 int Renderer::AddOverlayPass(int order, std::function<void()> draw) {
     Pass p{nextPassId_++, order, std::move(draw)};
     auto at = std::upper_bound(passes_.begin(), passes_.end(), order, [](int o, const Pass& q) { return o < q.order; });
+    const int id = p.id;
     passes_.insert(at, std::move(p));
-    return p.id;
+    passesChanged_ = true;
+    return id;
 }
 
-void Renderer::RemoveOverlayPass(int id) { std::erase_if(passes_, [id](const Pass& p) { return p.id == id; }); }
+void Renderer::RemoveOverlayPass(int id) {
+    std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+    passesChanged_ = true;
+}
 
 // ---- frame ----
 
@@ -215,27 +221,33 @@ bool Overlaps(Vector2 amin, Vector2 amax, Vector2 bmin, Vector2 bmax) {
 
 }  // namespace
 
+namespace {
+
+/// Whether a listed renderer is drawn and checked for visibility this frame.
+bool Drawable(const WorldRenderer& wr) {
+    const GameObject& go = wr.gameObject();
+    return wr.enabled() && !wr.destroyPending() && !go.destroyPending() && !go.isTemplate() && go.activeInHierarchy();
+}
+
+}  // namespace
+
 void Renderer::DrawWorld() {
-    auto cameras = Camera::allCameras();
-    if (cameras.empty()) {
+    Camera::AllCameras(cameras_);
+    if (cameras_.empty()) {
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
         return;
     }
-    struct Item {
-        WorldRenderer* r;
-        float z;
-    };
-    std::vector<Item> items;
-    for (WorldRenderer* wr : engine_.FindObjectsOfType<WorldRenderer>())
-        if (wr->enabled()) items.push_back({wr, wr->transform().position().z});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    items_.clear();
+    for (WorldRenderer* wr : WorldRenderer::enabledRenderers())
+        if (Drawable(*wr)) items_.push_back({wr, wr->transform().position().z});
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         if (a.z != b.z) return a.z > b.z;
         return a.r->serial() < b.r->serial();
     });
     bool first = true;
-    for (Camera* cam : cameras) {
+    for (Camera* cam : cameras_) {
         if (first) {
             SDL_Color bg = ToSdl(cam->backgroundColor);
             SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
@@ -243,7 +255,7 @@ void Renderer::DrawWorld() {
             first = false;
         }
         Vector2 vmin = cam->viewMin(), vmax = cam->viewMax();
-        for (auto& it : items) {
+        for (auto& it : items_) {
             Vector2 bmin, bmax;
             if (!it.r->GetBounds(bmin, bmax) || !Overlaps(bmin, bmax, vmin, vmax)) continue;
             Engine::Guard(*it.r, "Draw", [&] { it.r->Draw(*this, *cam); });
@@ -252,9 +264,12 @@ void Renderer::DrawWorld() {
 }
 
 void Renderer::DrawOverlays() {
-    // A copy: a pass may add or remove passes.
-    auto snapshot = passes_;
-    for (auto& p : snapshot) {
+    // Passes run from a copy (a pass may add or remove passes), refreshed only when they changed.
+    if (passesChanged_) {
+        passesRun_ = passes_;
+        passesChanged_ = false;
+    }
+    for (auto& p : passesRun_) {
         try {
             p.draw();
         } catch (const std::exception& ex) {
@@ -264,27 +279,27 @@ void Renderer::DrawOverlays() {
 }
 
 void Renderer::UpdateVisibility() {
-    auto cameras = Camera::allCameras();
-    std::vector<std::pair<Vector2, Vector2>> views;
-    for (Camera* c : cameras) views.emplace_back(c->viewMin(), c->viewMax());
-    std::vector<std::pair<Ref<WorldRenderer>, bool>> changes;
-    for (WorldRenderer* wr : engine_.FindObjectsOfType<WorldRenderer>()) {
-        if (!wr->enabled()) continue;
+    Camera::AllCameras(cameras_);
+    views_.clear();
+    for (Camera* c : cameras_) views_.emplace_back(c->viewMin(), c->viewMax());
+    changes_.clear();
+    for (WorldRenderer* wr : WorldRenderer::enabledRenderers()) {
+        if (!Drawable(*wr)) continue;
         bool seen = false;
         Vector2 bmin, bmax;
         if (wr->GetBounds(bmin, bmax))
-            for (auto& [vmin, vmax] : views)
+            for (auto& [vmin, vmax] : views_)
                 if (Overlaps(bmin, bmax, vmin, vmax)) {
                     seen = true;
                     break;
                 }
         if (seen != wr->visible_) {
             wr->visible_ = seen;
-            changes.emplace_back(Ref<WorldRenderer>(wr), seen);
+            changes_.emplace_back(Ref<WorldRenderer>(wr), seen);
         }
     }
     // Delivered after the check: a handler may destroy or deactivate objects.
-    for (auto& [ref, seen] : changes) {
+    for (auto& [ref, seen] : changes_) {
         WorldRenderer* wr = ref.get();
         if (!wr || !wr->isActiveAndEnabled()) continue;
         for (auto& c : wr->gameObject().components()) {

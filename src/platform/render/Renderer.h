@@ -14,6 +14,7 @@
 // or a world renderer's draw); outside they do nothing.
 #include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
 #include <SDL.h>
@@ -31,6 +32,8 @@ namespace engine {
 class Engine;
 class Sprite;
 class Font;
+class Camera;
+class WorldRenderer;
 
 /// Where text sits inside its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -156,10 +159,20 @@ private:
         std::function<void()> draw;
     };
     std::vector<Pass> passes_;
+    std::vector<Pass> passesRun_;  ///< what DrawOverlays runs: passes_ as of the frame's start
+    bool passesChanged_ = false;
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
     int pictures_ = 0, picturesLast_ = 0;
-    // Reused every frame, so that drawing shapes allocates nothing in steady play.
+    // Reused every frame, so that a steady frame allocates nothing.
+    struct Item {
+        WorldRenderer* r;
+        float z;
+    };
+    std::vector<Item> items_;
+    std::vector<Camera*> cameras_;
+    std::vector<std::pair<Vector2, Vector2>> views_;
+    std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
