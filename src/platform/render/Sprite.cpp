@@ -97,9 +97,63 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
     return nullptr;
 }
 
+namespace {
+
+/// The picture's own size from the width and height of its <svg> tag when both are plain pixel
+/// numbers (as the rasteriser reads them, whole pixels); false otherwise.
+bool SvgSize(std::string_view svg, int& w, int& h) {
+    size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return false;
+    std::string_view tag = svg.substr(open, close - open);
+    auto number = [&](std::string_view name, int& out) {
+        for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t q = at + name.size();
+            if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
+            char quote = tag[q + 1];
+            size_t end = tag.find(quote, q + 2);
+            if (end == std::string_view::npos) return false;
+            std::string_view v = tag.substr(q + 2, end - q - 2);
+            if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+            long value = 0;
+            bool digits = false;
+            for (char c : v) {  // whole numbers only; anything else is left to the rasteriser
+                if (c < '0' || c > '9' || value > 16384) return false;
+                value = value * 10 + (c - '0');
+                digits = true;
+            }
+            if (!digits || value < 1 || value > 16384) return false;
+            out = int(value);
+            return true;
+        }
+        return false;
+    };
+    return number("width", w) && number("height", h);
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int height) {
     auto s = std::make_shared<Sprite>();
     s->svg_ = std::move(svgText);
+    int w = 0, h = 0;
+    if (SvgSize(s->svg_, w, h)) {
+        // The size is in the tag: the picture is rasterised only when something draws it (at the
+        // size it is drawn). A tiny rasterisation still tells a readable picture from a broken one.
+        SDL_Surface* probe = nullptr;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
+            probe = IMG_LoadSizedSVG_RW(rw, 4, 4);
+            SDL_RWclose(rw);
+        }
+        if (!probe) return nullptr;
+        SDL_FreeSurface(probe);
+        s->width = width > 0 ? width : w;
+        s->height = height > 0 ? height : h;
+        s->naturalSize_ = s->width == w && s->height == h;
+        return s;
+    }
     SDL_Surface* natural = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
         natural = IMG_LoadSVG_RW(rw);
@@ -146,7 +200,19 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
     return ToRgba(s);
 }
 
-SDL_Surface* Sprite::Pixels() { return bitmap_; }
+SDL_Surface* Sprite::Pixels() {
+    if (!bitmap_ && isVector() && width > 0 && height > 0) {
+        if (naturalSize_) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()))) {
+                bitmap_ = ToRgba(IMG_LoadSVG_RW(rw));
+                SDL_RWclose(rw);
+            }
+        } else {
+            bitmap_ = Rasterise(width, height);
+        }
+    }
+    return bitmap_;
+}
 
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
@@ -174,7 +240,7 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH
         pixels = Rasterise(w, h);
         owned = true;
     } else {
-        pixels = bitmap_;
+        pixels = Pixels();
     }
     if (!pixels) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pixels);

@@ -63,7 +63,8 @@ public:
 private:
     SDL_Surface* Rasterise(int w, int h) const;
     std::string svg_;               ///< SVG source, empty for bitmaps
-    SDL_Surface* bitmap_ = nullptr; ///< natural-size pixels
+    SDL_Surface* bitmap_ = nullptr; ///< natural-size pixels (of an SVG: made on first use)
+    bool naturalSize_ = true;       ///< an SVG drawn at its own size (not one given to FromSvg)
     struct CachedTexture {
         uint64_t targetId;
         int w, h;  ///< raster size (bitmaps: natural size)
