@@ -14,6 +14,9 @@
 #include "platform/render/WorldRenderer.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include <algorithm>
 #include <cmath>
@@ -751,12 +754,13 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     int a = int(style.anchor);
     int hAlign = a % 3, vAlign = a / 3;
     float wrap = style.wrap ? rect.w : 0;
-    std::string key;
-    key.reserve(utf8.size() + 32);
+    // The key is built in a string kept between calls, so that a cached text allocates nothing.
+    std::string& key = textKey_;
+    key.clear();
     key.append(utf8);
     key += '\x1f';
-    key += std::to_string(f->pixelSize()) + (style.bold ? "b" : "r") + std::to_string(int(wrap)) + ":" +
-           std::to_string(int(style.lineSpacing * 100)) + ":" + std::to_string(hAlign);
+    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
+                   int(style.lineSpacing * 100), hAlign);
     uint64_t target = RenderTarget::IdOf(target_);
     auto& cache = TextCache();
     auto it = cache.find(key);
@@ -773,7 +777,7 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
         SDL_FreeSurface(s);
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it = cache.emplace(std::move(key), TextEntry{target, tex, w, h, drawnFrames}).first;
+        it = cache.emplace(key, TextEntry{target, tex, w, h, drawnFrames}).first;
     }
     it->second.lastUse = drawnFrames;
     const TextEntry& e = it->second;

@@ -176,6 +176,7 @@ private:
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::string textKey_;
     /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
     struct Shape {
         SDL_Surface* surface;
