@@ -14,8 +14,6 @@ void PlayerTank::OnTriggerEnter2D(engine::Collider2D& other) {
     if (GameManager::Instance) {
         const GameState s = GameManager::Instance->State;
         if (s == GameState::StageClearUI || s == GameState::StageFailUI) return;
-    }
-    if (GameManager::Instance) {
         GameManager::Instance->UpdateGameState(GameState::StageFailUI, 2);
         GameManager::Instance->HandleStageClear(false);
     }

@@ -42,6 +42,7 @@ void HealthBar::Start() {
 }
 
 void HealthBar::Update() {
+    if (shown == target && trailShown == shown && trailWait_ <= 0) return;  // settled: nothing moves
     const float dt = engine::Time::deltaTime;
     shown = Toward(shown, target, drainPerSecond * dt);
     if (trailWait_ > 0) trailWait_ -= dt;

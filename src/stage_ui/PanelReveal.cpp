@@ -9,6 +9,10 @@ void PanelReveal::Grow(engine::Component& panel) { panel.transform().localScale 
 
 bool PanelReveal::StillOwned(const engine::Component& panel) {
     if (!panel.isActiveAndEnabled() || panel.gameObject().destroyPending()) return false;
+    return !SceneBeingLeft();
+}
+
+bool PanelReveal::SceneBeingLeft() {
     engine::Engine* e = engine::Engine::TryCurrent();
-    return !(e && e->sceneChangePending());
+    return e && e->sceneChangePending();
 }

@@ -12,4 +12,7 @@ public:
     /// Whether a reveal that has waited may still act: its panel is shown and not being destroyed,
     /// and the scene it belongs to is not being left in this frame.
     [[nodiscard]] static bool StillOwned(const engine::Component& panel);
+    /// Whether the running scene is being left in this frame: a panel of that scene (shown again
+    /// by the broadcast that leaves it) must not act on its old countdown any more.
+    [[nodiscard]] static bool SceneBeingLeft();
 };

@@ -59,7 +59,7 @@ engine::Routine StageChanceManager::SetDelay(float delay) {
 }
 
 void StageChanceManager::Update() {
-    if (!starTimer) return;
+    if (!starTimer || PanelReveal::SceneBeingLeft()) return;
     if (value_time > 0) value_time -= engine::Time::deltaTime;
     if (value_time < 0 && GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageFailUI, 0);
     if (text_timer) text_timer->text = PanelText::Seconds(value_time, 2);

@@ -74,7 +74,28 @@ engine::Routine StageClearManager::SetDealy(float delay) {
     if (SimpleGame* game = SimpleGame::Instance.get()) game->CheckStreak(1, 0);
     PanelReveal::Grow(*this);
     if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnVictorySound();
+    StartCoroutine(PopStars());
     co_await CountUp();
+}
+
+engine::Routine StageClearManager::PopStars() {
+    constexpr float kStagger = 0.18f, kPop = 0.28f;
+    const engine::Ref<engine::GameObject> stars[] = {_filledStars_I, _filledStars_II, _filledStars_III};
+    for (const auto& star : stars)
+        if (star) star->transform.localScale = engine::Vector3(0, 0, 1);
+    for (float t = 0;; t += engine::Time::deltaTime) {
+        bool done = true;
+        for (int i = 0; i < 3; ++i) {
+            if (!stars[i]) continue;
+            const float f = std::clamp((t - kStagger * static_cast<float>(i)) / kPop, 0.f, 1.f);
+            // overshoots to 1.25 at two thirds of the pop, then settles at 1
+            const float s = f < 0.66f ? f / 0.66f * 1.25f : 1.25f - (f - 0.66f) / 0.34f * 0.25f;
+            stars[i]->transform.localScale = engine::Vector3(s, s, 1);
+            done = done && f >= 1;
+        }
+        if (done) co_return;
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine StageClearManager::CountUp() {

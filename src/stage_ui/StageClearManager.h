@@ -48,6 +48,8 @@ public:
 
 private:
     engine::Routine CountUp();
+    /// The filled stars pop in one after another (scale 0 → a little over 1 → 1).
+    engine::Routine PopStars();
     engine::Connection stateChange_, starOne_, starTwo_, starThree_, counters_;
     int badgeTotal_ = 0;
     bool bound_ = false;

@@ -14,6 +14,7 @@
 #include "profile/Game.h"
 #include "stage/LootBag.h"
 #include "stage/SimpleGame.h"
+#include "stage_ui/PanelReveal.h"
 #include "stage_ui/PanelText.h"
 
 ENGINE_REGISTER_COMPONENT(StagePrepareManager)
@@ -28,6 +29,7 @@ void StagePrepareManager::Reflect(engine::Reflector& r) {
     r.Field("_diamondButton", _diamondButton);
     r.Field("rankDisplay", rankDisplay);
     r.Field("_time", _time);
+    r.Field("lootDropPoint", lootDropPoint);
     r.Operation("OnSetActive", &StagePrepareManager::OnSetActive);
     r.Operation("OnAdsClickAction", &StagePrepareManager::OnAdsClickAction);
     r.Operation("SetInteraction", &StagePrepareManager::SetInteraction);
@@ -58,13 +60,13 @@ void StagePrepareManager::OnSetActive(GameState state, float /*delay*/) {
 
 void StagePrepareManager::Start() {
     // The first showing, before the first countdown step.
-    if (Game::Instance) {
-        Models::Player* p = Player();
-        const int rank = p ? static_cast<int>(p->Rank) : 0;
-        if (rankDisplay) {
-            if (img_rank) img_rank->sprite = rankDisplay->PictureOf(rank);
-            if (text_rank) text_rank->text = rankDisplay->NameOf(rank);
-        }
+    // Without the bootstrap (or its player) the rank picture and name stay as designed.
+    if (Models::Player* p = Game::Instance ? Player() : nullptr; p && rankDisplay) {
+        const int rank = static_cast<int>(p->Rank);
+        if (!rankDisplay->PictureOf(rank) || rank >= static_cast<int>(rankDisplay->names.size()))
+            engine::Log::Error("Prepare panel: the rank table has no entry for rank {}", rank);
+        if (img_rank) img_rank->sprite = rankDisplay->PictureOf(rank);
+        if (text_rank) text_rank->text = rankDisplay->NameOf(rank);
     }
     if (engine::Text* cd = PanelText::FindCountdown(gameObject(), false)) _timerText = cd;
     else engine::Log::Error("Prepare panel: no object named \"text_cd\" with a Text; the countdown stays unseen");
@@ -77,6 +79,9 @@ void StagePrepareManager::Start() {
 }
 
 void StagePrepareManager::Update() {
+    // NextStage shows this panel again just before its scene goes: its spent countdown must not
+    // start play in the stage being entered.
+    if (PanelReveal::SceneBeingLeft()) return;
     if (_time > 0) _time -= engine::Time::deltaTime;
     if (_time < 0 && GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
     ShowTime();
@@ -91,8 +96,14 @@ void StagePrepareManager::OnAdsClickAction() {
     adsUsed_ = true;
     if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
     if (GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StageInProgress, 0);
-    if (LootBag* bag = GetComponent<LootBag>()) bag->InstantiateLoot();
-    else engine::Log::Error("Prepare panel: no LootBag on '{}'; the advert grants no loot", gameObject().Path());
+    if (LootBag* bag = GetComponent<LootBag>()) {
+        // The bag drops at its own object's position: stand the panel on the stage spot for the
+        // drop, then give the canvas its place back.
+        const engine::Vector3 onCanvas = transform().position();
+        transform().SetPosition(lootDropPoint);
+        bag->InstantiateLoot();
+        transform().SetPosition(onCanvas);
+    } else engine::Log::Error("Prepare panel: no LootBag on '{}'; the advert grants no loot", gameObject().Path());
     SetInteraction(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
 #include "profile/Player.h"
 
 #include <memory>
@@ -31,6 +32,10 @@ public:
     /// Rank pictures and names by rank number (the shared table asset).
     std::shared_ptr<RankDisplay> rankDisplay;
     float _time = 3;  ///< seconds left; the stage's countDown once shown
+    /// Where in the stage (world units) the advert's loot item lands: beside the player's tank,
+    /// out of the line of fire. The panel itself sits on the canvas, whose positions are screen
+    /// pixels far outside the stage.
+    engine::Vector3 lootDropPoint{-2.4f, -6.4f, 0};
 
     /// The current player, or null without the bootstrap.
     [[nodiscard]] static Models::Player* Player();

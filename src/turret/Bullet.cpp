@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Random.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/CameraShake.h"
@@ -19,6 +20,7 @@
 #include "turret/ToogleDarkness.h"
 
 #include <algorithm>
+#include <cmath>
 
 ENGINE_REGISTER_COMPONENT(Bullet)
 
@@ -84,6 +86,10 @@ void Bullet::Initialize(std::shared_ptr<BulletData> data) {
     }
     if (rb2d) rb2d->velocity = transform().up() * bulletData->speed;
     if (bulletSprite && bulletData->bulletSprite) bulletSprite->sprite = bulletData->bulletSprite;
+    // A rebounding shot is solid from the muzzle on: it meets an obstacle at its surface, as the
+    // aim line does. It turns back into a trigger when it hits anything else.
+    if (bulletData->bulletType == BulletType::ReflectBullet)
+        if (auto* own = GetComponent<engine::Collider2D>()) own->isTrigger = false;
     splashRange = bulletData->splashRange;
     if (auto* splash = GetComponentInChildren<InstantiateExplosionSplash>()) splash->SetRadius(splashRange);
     _trailLineObj = bulletData->bulletTrail;
@@ -117,7 +123,23 @@ void Bullet::Update() {
 
 void Bullet::OnBecameInvisible() { bulletOutOfbound = true; }
 
-void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
+void Bullet::OnTriggerEnter2D(engine::Collider2D& other) { Contact(other); }
+
+void Bullet::OnCollisionEnter2D(engine::Collision2D& collision) {
+    if (!collision.collider) return;
+    Contact(*collision.collider);
+    if (bulletData && bulletData->bulletType == BulletType::ReflectBullet && collision.collider->CompareTag("Obstacle"))
+        FaceFlight();
+}
+
+void Bullet::FaceFlight() {
+    if (!rb2d) return;
+    const engine::Vector2 v = rb2d->velocity;
+    if (v.sqrMagnitude() < 1e-8f) return;
+    transform().SetRotation(std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg - 90.f);
+}
+
+void Bullet::Contact(engine::Collider2D& other) {
     LightShake();
     if (!bulletData) return;  // an enemy shot whose template carries no definition
     const int damage = bulletData->damage;

@@ -4,6 +4,10 @@
 // only disables it (OnDestroy, velocity zero): removing the object is what OnDestroy is bound to.
 // The enemy tank's shot uses the same component without Initialize: its definition and start
 // point are the template's, and it moves by its thrust alone.
+//
+// A rebounding bullet (ReflectBullet) flies with a solid collider from the start, so that the
+// physics engine meets an obstacle's surface where the aim line does instead of letting the shot
+// sink through a thin or slanted block before it turns solid.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HandlerList.h"
@@ -49,8 +53,15 @@ public:
     void Update() override;
     void OnBecameInvisible() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    /// A rebounding bullet is solid: its contacts with solid obstacles arrive here and follow the
+    /// same rules; after the rebound its sprite turns to its new flight.
+    void OnCollisionEnter2D(engine::Collision2D& collision) override;
     void Reflect(engine::Reflector& r) override;
 
 private:
+    /// The contact rules of the bullet's type, for a contact that began with `other`.
+    void Contact(engine::Collider2D& other);
+    /// Turns the bullet (and its sprite) to face its velocity.
+    void FaceFlight();
     void Explode(int damage);
 };

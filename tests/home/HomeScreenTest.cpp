@@ -132,7 +132,8 @@ TEST_F(HomeScreenTest, PickingAnAvatarMarksOneCellAndUpdatesCardAndEditorAtOnce)
     EXPECT_EQ(Player().Avatar, 7);
     EXPECT_EQ(card->img_player->sprite, avatars[7]);
     EXPECT_EQ(editor->btn_profile->GetComponent<engine::Image>()->sprite, avatars[7]);
-    EXPECT_EQ(SavedProfile()["Avatar"], 0);  // in memory until the next save
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(SavedProfile()["Avatar"], 7);  // a profile edit reaches the file at the end of its frame
 }
 
 TEST_F(HomeScreenTest, GenderTogglesFollowThePlayerAndSwitchingOffMeansUnknown) {

@@ -1,5 +1,6 @@
 // The early stages teach by their layout: each is cleared the way it means to be cleared, by a
-// scripted player who only uses the joystick, the ammunition bar and the quick-time ring, and the
+// scripted player who only uses the joystick, the ammunition bar, the quick-time ring and a tap on
+// dropped loot (the sentry's return fire must end on its cover for the nest stage to clear), and the
 // player keeps the stage's badges plus the spare shots (a clear with a shot to spare).
 #include "platform/io/TempDir.h"
 
@@ -58,7 +59,9 @@ TEST_P(StageLessonsTest, IsClearedTheWayItTeaches) {
 INSTANTIATE_TEST_SUITE_P(EarlyStages, StageLessonsTest,
                          ::testing::Values(Lesson{"grass_01_straight_shot", "stage_grass_01", 1 + 1},
                                            Lesson{"grass_03_bank_shot", "stage_grass_03", 1 + 2},
-                                           Lesson{"desert_02_one_barrel", "stage_desert_02", 3 + 1}),
+                                           Lesson{"desert_01_supply_crate", "stage_desert_01", 4 + 2},
+                                           Lesson{"desert_02_one_barrel", "stage_desert_02", 3 + 1},
+                                           Lesson{"desert_03_sandbag_nest", "stage_desert_03", 4 + 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace stage_lessons

@@ -1,4 +1,4 @@
-// The training stage as shipped, on three phone shapes: the whole field (walls, blocks, animals,
+// Every stage scene as shipped, on three phone shapes: the whole field (walls, blocks, animals,
 // the box and the barrel) is on screen, and every visible piece of the interface stays inside the
 // safe area and off the field's obstacles, animals, box and barrel.
 #include "StagePanelsFixture.h"
@@ -32,10 +32,10 @@ std::string Show(const engine::Rect& r) {
     return s.str();
 }
 
-class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<Shape> {
+class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<std::tuple<const char*, Shape>> {
 protected:
     PhoneShapes() {
-        const Shape& s = GetParam();
+        const Shape& s = std::get<1>(GetParam());
         engine::AppOptions::Current().width = s.w;
         engine::AppOptions::Current().height = s.h;
         engine::Screen::SetOverride(engine::Vector2{float(s.w), float(s.h)});
@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
-    const Shape& shape = GetParam();
-    Load("stage_training");
+    const Shape& shape = std::get<1>(GetParam());
+    Load(std::get<0>(GetParam()));
     engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
 
@@ -76,7 +76,7 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
         EXPECT_LE(r.yMax(), shape.h) << o->name << " " << Show(r);
         field.emplace_back(o->name, r);
     }
-    ASSERT_GE(field.size(), 6u);  // two blocks, two animals, the box, the barrel
+    ASSERT_FALSE(field.empty());
 
     // The interface: every visible picture or text of the stage's screen.
     engine::CanvasSystem::Current()->Layout();
@@ -101,10 +101,16 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
     EXPECT_GT(checked, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stage, PhoneShapes,
-                         ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
-                                           Shape{"9x21", 540, 1260, 70, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stage, PhoneShapes,
+    ::testing::Combine(::testing::Values("stage_training", "stage_grass_01", "stage_grass_02", "stage_grass_03",
+                                         "stage_grass_04", "stage_desert_01", "stage_desert_02", "stage_desert_03",
+                                         "stage_desert_04", "stage_snow_01", "stage_snow_02", "stage_snow_03",
+                                         "stage_snow_04", "stage_city_01", "stage_city_02", "stage_city_03",
+                                         "stage_city_04"),
+                       ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
+                                         Shape{"9x21", 540, 1260, 70, 40})),
+    [](const auto& info) { return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace stage_ui_testing

@@ -126,6 +126,13 @@ TEST_F(StagePanels, AdvertButtonsGrantOnceThenStayDisabled) {
     EXPECT_EQ(Flow().State, GameState::StageInProgress);
     EXPECT_FALSE(prepare->_adsButton->interactable);
     EXPECT_FALSE(prepare->_diamondButton->interactable);
+    // The loot lands in the stage where the panel says, not at the panel's place on the canvas.
+    std::vector<engine::GameObject*> drops;
+    for (engine::GameObject* root : engine.Roots())
+        if (root->name.rfind("DroppedLoot", 0) == 0) drops.push_back(root);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_NEAR(drops[0]->transform.position().x, prepare->lootDropPoint.x, 1e-4f);
+    EXPECT_NEAR(drops[0]->transform.position().y, prepare->lootDropPoint.y, 1e-4f);
     prepare->OnAdsClickAction();  // a second press in the same frame grants nothing more
     EXPECT_EQ(std::count(states.begin(), states.end(), GameState::StageInProgress), 1);
 
@@ -211,6 +218,8 @@ TEST_F(StagePanels, FailRecordsTheLossAndLowersTheRank) {
 TEST_F(StagePanels, NextPressedTwiceInOneFrameLoadsOneStage) {
     OpenStage();
     for (Models::Rank r : Models::kAllRanks) SceneAssetsManager::Instance->Pool(r)->assign({"stage_empty"});
+    engine.RunSeconds(3.2);  // the prepare countdown has run out: play
+    ASSERT_EQ(Flow().State, GameState::StageInProgress);
     Broadcast(GameState::StageClearUI, 0);
     engine.Frame(1.0 / 60);
     states.clear();
@@ -222,7 +231,10 @@ TEST_F(StagePanels, NextPressedTwiceInOneFrameLoadsOneStage) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(engine.activeSceneName(), "stage_empty");
     engine.Frame(1.0 / 60);
-    EXPECT_TRUE(Shown("Canvas/PanelPrepare"));  // the new stage's own panels, fresh
+    // The new stage's own panels, fresh; the old prepare panel, shown again by the broadcast
+    // while its scene was being left, did not start play with its spent countdown.
+    EXPECT_EQ(Flow().State, GameState::StagePrepareUI);
+    EXPECT_TRUE(Shown("Canvas/PanelPrepare"));
 }
 
 TEST_F(StagePanels, LeavingThroughTheSettingsWindowGoesHomeWithoutAStreakUpdate) {

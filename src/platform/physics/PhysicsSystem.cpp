@@ -667,6 +667,10 @@ void PhysicsSystem::Deliver() {
         Collider2D* a = e.a.get();
         Collider2D* b = e.b.get();
         if (!a || !b) continue;
+        // A contact that began between two live colliders is told to both sides, also when the
+        // first side's handler removes or switches off the other (a shot that blows up a barrel
+        // still learns that it hit it; a tank still hears of the shot that ended on it).
+        if (e.begin && (!a->isActiveAndEnabled() || !b->isActiveAndEnabled())) continue;
         DeliverSide(*a, *b, e, true);
         if ((a = e.a.get()) && (b = e.b.get())) DeliverSide(*b, *a, e, false);
     }
@@ -675,7 +679,6 @@ void PhysicsSystem::Deliver() {
 }
 
 void PhysicsSystem::DeliverSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA) {
-    if (e.begin && (!self.isActiveAndEnabled() || !other.isActiveAndEnabled())) return;
     GameObject& go = self.gameObject();
     Send(go, self, other, e, selfIsA);
     Rigidbody2D* rb = self.attachedRigidbody();

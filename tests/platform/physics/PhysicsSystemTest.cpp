@@ -144,6 +144,35 @@ TEST_F(PhysicsTest, NothingReachesAnObjectWaitingForDestruction) {
     EXPECT_EQ(keptLog->seen, std::vector<std::string>{"enter:Ball"});
 }
 
+namespace {
+/// Destroys its own object when a trigger contact begins (a barrel blowing up).
+class SelfDestroyer : public Component {
+    ENGINE_COMPONENT(SelfDestroyer, engine::Component)
+public:
+    void OnTriggerEnter2D(Collider2D&) override { engine::Destroy(&gameObject()); }
+};
+ENGINE_REGISTER_COMPONENT(SelfDestroyer)
+}  // namespace
+
+TEST_F(PhysicsTest, BothSidesHearOfAContactThoughTheFirstRemovesItself) {
+    // Whichever side goes, the other still learns of the contact that began, in either order.
+    for (bool ballGoes : {false, true}) {
+        GameObject* barrel = Wall("Barrel", {0, 0}, {1, 1});
+        barrel->GetComponent<Collider2D>()->isTrigger = true;
+        GameObject* ball = Ball("Ball", {0.2f, 0}, 0.3f, {}, true);
+        auto* ballLog = ball->AddComponent<ContactRecorder>();
+        engine::Ref<GameObject> both[] = {barrel, ball};
+        (ballGoes ? ball : barrel)->AddComponent<SelfDestroyer>();
+        if (ballGoes) barrel->AddComponent<ContactRecorder>();
+        Step();
+        if (!ballGoes) EXPECT_EQ(ballLog->seen, std::vector<std::string>{"enter:Barrel"});
+        else EXPECT_EQ(barrel->GetComponent<ContactRecorder>()->seen, std::vector<std::string>{"enter:Ball"});
+        for (engine::Ref<GameObject>& left : both)
+            if (left) engine::Destroy(left.get());  // the one that went is freed already
+        Step();
+    }
+}
+
 TEST_F(PhysicsTest, CopiesStartWithoutBodiesAndBuildTheirOwn) {
     GameObject* ball = Ball("Ball", {0, 0}, 0.2f, {1, 0}, false);
     Step();
