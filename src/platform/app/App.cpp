@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include "platform/account/AccountPlatform.h"
+#include "platform/app/Autoplay.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Application.h"
@@ -103,6 +104,17 @@ int App::Run(const std::vector<std::string>& args) {
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
     DataDirectory::Prepare();
     if (o.accountLoggedIn) AccountPlatform::SetLoggedIn(*o.accountLoggedIn);
+    std::unique_ptr<AutoplayPlayer> bot;
+    if (o.autoplay) {
+        // A run without --seed still replays: it takes one from the clock and prints it.
+        if (!o.seed) o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() % 1000000);
+        bot = Autoplay::Create(AutoplaySettings{*o.autoplay, *o.seed});
+        if (!bot) {
+            std::fprintf(stderr, "tankrank: no autoplay player in this build\n");
+            Log::CloseFile();
+            return 1;
+        }
+    }
     if (o.seed) Random::InitState(*o.seed);
     if (!o.headless && !HaveDisplay()) {
         Log::Info("no display found: running headless");
@@ -153,6 +165,7 @@ int App::Run(const std::vector<std::string>& args) {
                 }
                 if (status != ScriptDriver::Status::RunFrame) break;
             }
+            if (bot && !bot->BeforeFrame()) break;
             double dt = frameTime;
             if (!o.headless) {
                 // Real time, paced to about 60 frames a second.
@@ -177,6 +190,7 @@ int App::Run(const std::vector<std::string>& args) {
                 Log::Info("screenshot written to {}", *o.screenshot);
             }
         }
+        if (bot) code = bot->Finish();
         engine.Shutdown();
         Log::Info("ran {} frames ({:.2f} s of game time)", frames, Time::timeAsDouble);
     }

@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::optional<std::string> logFile;
     std::optional<std::string> safeArea;  ///< "x,y,w,h" in window pixels
+    std::optional<int> autoplay;  ///< stages for the autoplay player to play
     std::optional<bool> accountLoggedIn;  ///< --account logged-in | logged-out; unset: the stored session decides
     bool validate = false;
     bool help = false;

@@ -97,6 +97,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+        } else if (a == "--autoplay") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "bad value for --autoplay: '" + v + "' (expected a number of stages, 1 or more)";
+                return false;
+            }
+            o.autoplay = n;
         } else if (a == "--log") {
             if (!value(v)) return false;
             o.logFile = v;
@@ -130,14 +138,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         error = "--seconds and --frames cannot be used together";
         return false;
     }
+    if (o.autoplay && o.script) {
+        error = "--autoplay and --script cannot be used together";
+        return false;
+    }
     return true;
 }
 
 std::string CommandLine::Usage() {
     return "usage: tankrank [--data-dir DIR] [--headless] [--scene NAME] [--size WxH] [--seed N]\n"
            "                [--seconds S | --frames N] [--script FILE] [--screenshot FILE]\n"
-           "                [--log FILE] [--safe-area x,y,w,h] [--validate] [--help] [--version]\n"
-           "                [--account logged-in|logged-out]\n"
+           "                [--log FILE] [--safe-area x,y,w,h] [--autoplay N] [--validate]\n"
+           "                [--help] [--version] [--account logged-in|logged-out]\n"
            "\n"
            "  --data-dir DIR     where the profile, rivals and preferences are kept\n"
            "  --headless         no window and no sound device; frames of exactly 1/60 s\n"
@@ -152,6 +164,9 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --log FILE         write the diagnostic log to FILE, one message per line\n"
            "  --safe-area RECT   pretend the device's safe area is x,y,w,h (window pixels from the top-left)\n"
+           "  --autoplay N       a bot plays N stages from the home screen through the joystick and\n"
+           "                     the panels, prints one line per stage and a summary (replay with\n"
+           "                     the --seed it prints)\n"
            "  --validate         check every scene, template and data asset; exit 3 on faults\n"
            "  --account STATE    logged-in or logged-out: who the login platform has logged in\n"
            "                     before the first scene (default: the stored login session)\n"

@@ -31,7 +31,7 @@ class ValidationContext;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), enabled_(o.enabled_), source_(o.source_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -57,6 +57,10 @@ public:
     virtual void Reflect(Reflector&) {}
     /// Content checks beyond field types (list lengths, required references), for --validate.
     virtual void Validate(ValidationContext&) const {}
+    /// Where the component was written: "file#/json/pointer" of its entry in a scene or template
+    /// (copies keep their original's), for content messages; null when made in code.
+    [[nodiscard]] const std::string* source() const { return source_; }
+    void SetSource(const std::string* spot) { source_ = spot; }
 
     // Callbacks.
     virtual void Awake() {}
@@ -99,6 +103,7 @@ private:
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    const std::string* source_ = nullptr;  ///< interned, lives as long as the program
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

@@ -42,6 +42,8 @@ public:
     void AddPersistent(GameObject* target, std::string component, std::string operation,
                        std::optional<Value> argument = std::nullopt);
     [[nodiscard]] size_t PersistentCount() const { return persistent.size(); }
+    /// The kinds of the values the list raises, in order.
+    [[nodiscard]] virtual std::vector<ValueKind> RaisedKinds() const { return {}; }
 
     /// Finds the overload a binding will call given `dynamicArgs` raised values; nullptr if none.
     [[nodiscard]] static const OperationInfo* ResolveOperation(const PersistentCall& call, size_t dynamicArgs,
@@ -62,6 +64,8 @@ public:
         HandlerListBase::operator=(o);
         return *this;
     }
+
+    [[nodiscard]] std::vector<ValueKind> RaisedKinds() const override { return {KindForParam<Args>()...}; }
 
     /// Returns an id for RemoveListener.
     int AddListener(Listener l) {

@@ -117,7 +117,24 @@ void ReadHandlerList(const Json& j, HandlerListBase& list, ReadContext& ctx) {
         size_t index = list.persistent.size();
         if (b.contains("argument") && !ReadArgument(b["argument"], call, index, list, ctx)) continue;
         std::string problem;
-        if (!HandlerListBase::ResolveOperation(call, 1, &problem) && !HandlerListBase::ResolveOperation(call, 0, &problem)) {
+        const std::vector<ValueKind> raised = list.RaisedKinds();
+        const OperationInfo* op = HandlerListBase::ResolveOperation(call, raised.size(), &problem);
+        if (op && !call.argument && !op->params.empty()) {
+            // The raised values go to the operation: they must fit its parameters.
+            for (size_t k = 0; k < op->params.size() && k < raised.size(); ++k) {
+                const ValueKind want = op->params[k], have = raised[k];
+                const auto numeric = [](ValueKind x) {
+                    return x == ValueKind::Int || x == ValueKind::Float || x == ValueKind::Bool;
+                };
+                if (want != have && !(numeric(want) && numeric(have))) {
+                    problem = call.component + "." + call.operation + " takes " + KindName(want) + " but the list raises " +
+                              KindName(have);
+                    op = nullptr;
+                    break;
+                }
+            }
+        }
+        if (!op) {
             ctx.Problem(ctx.location, problem);
             continue;
         }

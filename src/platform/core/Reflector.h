@@ -13,6 +13,7 @@
 // references when a tree is cloned, and describes the type (fields, operations) to the registry.
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HandlerList.h"
 #include "platform/core/Log.h"
@@ -267,6 +268,24 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
         else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
         else wrong("a bool");
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        if constexpr (std::is_enum_v<T>) {
+            // Enumerations are written by name or by number; a number outside the enumeration is
+            // a fault.
+            const EnumTable* names = EnumNames::Find(typeid(T));
+            if (j.is_string() && names) {
+                if (auto n = names->ValueOf(j.get<std::string>())) v = T(*n);
+                else
+                    ctx.Problem(ctx.location, "unknown " + names->typeName + " '" + j.get<std::string>() +
+                                                  "' (expected one of " + names->Describe() + ")");
+                return;
+            }
+            if (names && j.is_number_integer() && !names->Has(j.get<int64_t>())) {
+                ctx.Problem(ctx.location, std::to_string(j.get<int64_t>()) + " is not a " + names->typeName +
+                                              " (expected one of " + names->Describe() + ")");
+                return;
+            }
+            if (names && !j.is_number()) return wrong("a name or an integer");
+        }
         // Range-checked into the field's type: 1e18 for an int is a fault, never a wrap.
         using I = typename detail::IntegerOf<T>::type;
         using Limits = std::numeric_limits<I>;
@@ -317,7 +336,8 @@ void Reflector::ReadValue(const Json& j, T& v, ReadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Color>) {
         if (j.is_string()) {
             std::string s = j.get<std::string>();
-            if (s.size() == 7 || s.size() == 9) {
+            const bool hex = s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if ((s.size() == 7 || s.size() == 9) && hex) {
                 if (s[0] == '#') {
                     unsigned long x = std::strtoul(s.c_str() + 1, nullptr, 16);
                     if (s.size() == 7) v = Color::Hex(unsigned(x));

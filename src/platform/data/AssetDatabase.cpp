@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
+#include "platform/data/ContentChecks.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/LoadReport.h"
 #include "platform/data/SceneLoader.h"
@@ -123,7 +124,7 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadDataAsset(const std::string& path,
     ctx.resolveObject = [](std::string_view) -> GameObject* { return nullptr; };
     Reflector::ReadObject(j, *obj, ctx, {"type"});
     for (auto& f : ctx.fixups) f();
-    if (ctx.problems > 0) {
+    if (ctx.problems > 0 || ContentChecks::CheckAsset(*obj, path, *ctx.report) > 0) {
         d.assets.erase(path);
         error = "data asset '" + path + "' has faults";
         return nullptr;

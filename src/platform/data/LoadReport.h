@@ -35,6 +35,12 @@ public:
     void Problem(const std::string& where, const std::string& message) const {
         report_.Add(file_, location_ + "/" + where, message);
     }
+    /// A context for another place (a template or asset that this content uses), same report.
+    [[nodiscard]] ValidationContext At(std::string file, std::string location) const {
+        return ValidationContext(report_, std::move(file), std::move(location));
+    }
+    [[nodiscard]] const std::string& file() const { return file_; }
+    [[nodiscard]] const std::string& location() const { return location_; }
 
 private:
     LoadReport& report_;

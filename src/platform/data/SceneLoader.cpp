@@ -3,6 +3,7 @@
 #include "platform/core/Cloner.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/ContentChecks.h"
 #include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/FileIO.h"
@@ -41,6 +42,7 @@ void ReadComponents(const Json& list, GameObject& go, bool fromTemplate, Builder
             }
             comp = go.AttachComponent(info->createComponent());
         }
+        comp->SetSource(ContentChecks::Spot(ctx.file, ctx.location));
         if (cj.contains("enabled")) {
             if (cj["enabled"].is_boolean()) comp->SetEnabled(cj["enabled"].get<bool>());
             else ctx.Problem(ctx.location + "/enabled", "expected a bool");
@@ -195,7 +197,8 @@ Json SceneLoader::ReadJsonFile(const std::string& rel, LoadReport* report) {
 }
 
 bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const std::string& file,
-                                     std::vector<GameObject*>& roots, LoadReport* report, bool replacesScene) {
+                                     std::vector<GameObject*>& roots, LoadReport* report, bool replacesScene,
+                                     bool contentRules) {
     LoadReport local;
     Builder b;
     b.ctx.file = file;
@@ -222,6 +225,8 @@ bool SceneLoader::BuildSceneFromJson(Engine& engine, const Json& scene, const st
     };
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return false;
+    // The content rules: a scene that breaks one is refused, as --validate reports it.
+    if (contentRules && ContentChecks::CheckScene(b.roots, file, *b.ctx.report) > 0) return false;
     roots = b.roots;
     engine.Adopt(std::move(b.out), false);
     return true;
@@ -235,7 +240,7 @@ bool SceneLoader::BuildScene(Engine& engine, const std::string& name, std::vecto
         Log::Error("scene '{}' cannot be loaded; staying on the current scene", name);
         return false;
     }
-    if (!BuildSceneFromJson(engine, j, rel, roots, report, true)) {
+    if (!BuildSceneFromJson(engine, j, rel, roots, report, true, true)) {
         Log::Error("scene '{}' has faults; staying on the current scene", name);
         return false;
     }

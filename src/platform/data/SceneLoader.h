@@ -26,9 +26,11 @@ public:
                            LoadReport* report = nullptr);
     /// A path that is not in the file resolves to an object already running (for a scene that
     /// replaces the current one: to survivors only, since the rest is about to go).
+    /// `contentRules`: also apply ContentChecks and refuse a scene that breaks one (scene files do;
+    /// scenes that tests build in code need not be complete stages).
     static bool BuildSceneFromJson(Engine& engine, const Json& scene, const std::string& file,
                                    std::vector<GameObject*>& roots, LoadReport* report = nullptr,
-                                   bool replacesScene = false);
+                                   bool replacesScene = false, bool contentRules = false);
     /// A template tree, root first; empty when the file has faults.
     static std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Json& object, const std::string& file,
                                                                   LoadReport* report = nullptr);

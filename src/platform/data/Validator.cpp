@@ -2,60 +2,75 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/ContentChecks.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/LoadReport.h"
 #include "platform/data/SceneLoader.h"
 
 #include <filesystem>
+#include <regex>
+#include <set>
 
 namespace engine {
 namespace {
 
-void ValidateTree(GameObject& go, const std::string& file, LoadReport& report) {
-    for (auto& c : go.components()) {
-        ValidationContext ctx(report, file, "/" + go.Path() + "/" + c->GetTypeInfo().name);
-        c->Validate(ctx);
-    }
-    for (Transform* t : go.transform.children()) ValidateTree(t->gameObject(), file, report);
+/// "data asset 'x' has faults" and the like: a consequence of the faults reported for x itself.
+bool FollowsFromFaultOf(const LoadIssue& issue, const std::set<std::string>& filesWithFaults) {
+    static const std::regex consequence(R"(^(?:data asset|template) '([^']+)' (?:has faults|is missing or not valid JSON)$)");
+    std::smatch m;
+    return std::regex_match(issue.problem, m, consequence) && filesWithFaults.count(m[1].str()) > 0;
 }
 
 }  // namespace
 
-int Validator::Run(std::FILE* out) {
+std::vector<std::string> Validator::Collect() {
     LoadReport all;
     LoadReport::SetCollector(&all);
     for (const std::string& path : AssetDatabase::ListFilesRecursive("data", ".json")) {
         std::string err;
-        auto a = AssetDatabase::LoadDataAsset(path, err);
-        if (!a) {
-            if (all.Issues().empty() || all.Issues().back().file != path) all.Add(path, "", err);
-            continue;
+        if (!AssetDatabase::LoadDataAsset(path, err)) {
+            bool reported = false;
+            for (auto& i : all.Issues()) reported = reported || i.file == path;
+            if (!reported) all.Add(path, "", err);
         }
-        ValidationContext ctx(all, path, "");
-        a->Validate(ctx);
     }
     for (const std::string& path : AssetDatabase::ListFilesRecursive("templates", ".json")) {
         std::string err;
-        GameObject* t = AssetDatabase::LoadTemplate(path, err);
-        if (!t) {
-            if (all.Issues().empty() || all.Issues().back().file != path) all.Add(path, "", err);
-            continue;
+        if (GameObject* t = AssetDatabase::LoadTemplate(path, err)) {
+            // A template's copies are checked with every scene that holds them; its own rules here.
+            ContentChecks::CheckTrees({t}, path, all);
+        } else {
+            bool reported = false;
+            for (auto& i : all.Issues()) reported = reported || i.file == path;
+            if (!reported) all.Add(path, "", err);
         }
-        ValidateTree(*t, path, all);
     }
     for (const std::string& path : AssetDatabase::ListFilesRecursive("scenes", ".json")) {
         std::string name = std::filesystem::path(path).stem().string();
         Engine scratch;
         std::vector<GameObject*> roots;
         LoadReport local;
-        if (SceneLoader::BuildScene(scratch, name, roots, &local)) {
-            for (GameObject* r : roots) ValidateTree(*r, path, all);
-        }
+        SceneLoader::BuildScene(scratch, name, roots, &local);
     }
     LoadReport::SetCollector(nullptr);
-    for (auto& i : all.Issues()) std::fprintf(out, "%s\n", i.ToString().c_str());
-    if (all.Issues().empty()) std::fprintf(out, "content ok\n");
-    return int(all.Issues().size());
+
+    std::set<std::string> filesWithFaults;
+    for (auto& i : all.Issues()) filesWithFaults.insert(i.file);
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (auto& i : all.Issues()) {
+        if (FollowsFromFaultOf(i, filesWithFaults)) continue;
+        std::string line = i.ToString();
+        if (seen.insert(line).second) out.push_back(std::move(line));
+    }
+    return out;
+}
+
+int Validator::Run(std::FILE* out) {
+    auto faults = Collect();
+    for (auto& f : faults) std::fprintf(out, "%s\n", f.c_str());
+    if (faults.empty()) std::fprintf(out, "content ok\n");
+    return int(faults.size());
 }
 
 }  // namespace engine
