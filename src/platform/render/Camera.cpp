@@ -52,10 +52,17 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Enabled())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
+    // Insertion sort: stable, in place, and there are a handful at most.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 int Camera::pixelWidth() const {

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static Camera* main();
     /// Enabled cameras on active objects, in ascending depth.
     [[nodiscard]] static std::vector<Camera*> allCameras();
+    /// The same into `out` (cleared first), for per-frame use without allocating.
+    static void AllCameras(std::vector<Camera*>& out);
 
     [[nodiscard]] int pixelWidth() const;
     [[nodiscard]] int pixelHeight() const;

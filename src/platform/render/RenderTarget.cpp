@@ -77,6 +77,8 @@ RenderTarget* RenderTarget::Window(int w, int h) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(t->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    t->software_ = SDL_GetRendererInfo(t->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_StartTextInput();
     t->id_ = nextId++;
     liveWindowId = t->id_;
@@ -115,7 +117,11 @@ uint64_t RenderTarget::IdOf(SDL_Renderer* r) {
 }
 
 SDL_Surface* RenderTarget::SurfaceOf(SDL_Renderer* r) {
-    if (r && surfaceSlot() && surfaceSlot()->renderer_ == r) return surfaceSlot()->surface_;
+    if (!r) return nullptr;
+    if (surfaceSlot() && surfaceSlot()->renderer_ == r) return surfaceSlot()->surface_;
+    // A window drawn by SDL's software renderer is a surface too (the window's own, which the
+    // renderer draws into and presents); asked for every frame, as a resize replaces it.
+    if (windowSlot() && windowSlot()->renderer_ == r && windowSlot()->software_) return SDL_GetWindowSurface(windowSlot()->window_);
     return nullptr;
 }
 

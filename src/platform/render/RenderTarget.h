@@ -27,7 +27,8 @@ public:
     [[nodiscard]] static bool DisplayAvailable();
     /// Id of the target a renderer belongs to (0 for unknown renderers).
     [[nodiscard]] static uint64_t IdOf(SDL_Renderer* r);
-    /// The surface a software renderer of ours draws into (nullptr for the window).
+    /// The surface a software renderer of ours draws into: the off-screen surface, or the window's
+    /// when SDL draws the window in software (nullptr for a window drawn by the GPU).
     [[nodiscard]] static SDL_Surface* SurfaceOf(SDL_Renderer* r);
     /// Whether the target of `id` still exists (its textures are still valid).
     [[nodiscard]] static bool IsLive(uint64_t id);
@@ -46,6 +47,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t id_ = 0;
+    bool software_ = false;  ///< the window is drawn by SDL's software renderer
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
@@ -13,6 +14,9 @@
 #include "platform/render/WorldRenderer.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +144,9 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    for (auto& [key, shape] : shapes_) SDL_FreeSurface(shape.surface);
+}
 
 Renderer* Renderer::Current() {
     Engine* e = Engine::TryCurrent();
@@ -164,11 +170,16 @@ int Renderer::ScreenHeight() const {
 int Renderer::AddOverlayPass(int order, std::function<void()> draw) {
     Pass p{nextPassId_++, order, std::move(draw)};
     auto at = std::upper_bound(passes_.begin(), passes_.end(), order, [](int o, const Pass& q) { return o < q.order; });
+    const int id = p.id;
     passes_.insert(at, std::move(p));
-    return p.id;
+    passesChanged_ = true;
+    return id;
 }
 
-void Renderer::RemoveOverlayPass(int id) { std::erase_if(passes_, [id](const Pass& p) { return p.id == id; }); }
+void Renderer::RemoveOverlayPass(int id) {
+    std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+    passesChanged_ = true;
+}
 
 // ---- frame ----
 
@@ -192,6 +203,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     ++drawnFrames;
+    pictures_ = 0;
     DrawWorld();
     DrawOverlays();
     clips_.clear();
@@ -200,6 +212,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     if (surface_) SDL_SetClipRect(surface_, nullptr);
     target_ = nullptr;
     surface_ = nullptr;
+    picturesLast_ = pictures_;
     TrimTextCache();
 }
 
@@ -211,27 +224,33 @@ bool Overlaps(Vector2 amin, Vector2 amax, Vector2 bmin, Vector2 bmax) {
 
 }  // namespace
 
+namespace {
+
+/// Whether a listed renderer is drawn and checked for visibility this frame.
+bool Drawable(const WorldRenderer& wr) {
+    const GameObject& go = wr.gameObject();
+    return wr.enabled() && !wr.destroyPending() && !go.destroyPending() && !go.isTemplate() && go.activeInHierarchy();
+}
+
+}  // namespace
+
 void Renderer::DrawWorld() {
-    auto cameras = Camera::allCameras();
-    if (cameras.empty()) {
+    Camera::AllCameras(cameras_);
+    if (cameras_.empty()) {
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderClear(target_);
         return;
     }
-    struct Item {
-        WorldRenderer* r;
-        float z;
-    };
-    std::vector<Item> items;
-    for (WorldRenderer* wr : engine_.FindObjectsOfType<WorldRenderer>())
-        if (wr->enabled()) items.push_back({wr, wr->transform().position().z});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    items_.clear();
+    for (WorldRenderer* wr : WorldRenderer::enabledRenderers())
+        if (Drawable(*wr)) items_.push_back({wr, wr->transform().position().z});
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         if (a.z != b.z) return a.z > b.z;
         return a.r->serial() < b.r->serial();
     });
     bool first = true;
-    for (Camera* cam : cameras) {
+    for (Camera* cam : cameras_) {
         if (first) {
             SDL_Color bg = ToSdl(cam->backgroundColor);
             SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
@@ -239,7 +258,7 @@ void Renderer::DrawWorld() {
             first = false;
         }
         Vector2 vmin = cam->viewMin(), vmax = cam->viewMax();
-        for (auto& it : items) {
+        for (auto& it : items_) {
             Vector2 bmin, bmax;
             if (!it.r->GetBounds(bmin, bmax) || !Overlaps(bmin, bmax, vmin, vmax)) continue;
             Engine::Guard(*it.r, "Draw", [&] { it.r->Draw(*this, *cam); });
@@ -248,9 +267,12 @@ void Renderer::DrawWorld() {
 }
 
 void Renderer::DrawOverlays() {
-    // A copy: a pass may add or remove passes.
-    auto snapshot = passes_;
-    for (auto& p : snapshot) {
+    // Passes run from a copy (a pass may add or remove passes), refreshed only when they changed.
+    if (passesChanged_) {
+        passesRun_ = passes_;
+        passesChanged_ = false;
+    }
+    for (auto& p : passesRun_) {
         try {
             p.draw();
         } catch (const std::exception& ex) {
@@ -260,27 +282,27 @@ void Renderer::DrawOverlays() {
 }
 
 void Renderer::UpdateVisibility() {
-    auto cameras = Camera::allCameras();
-    std::vector<std::pair<Vector2, Vector2>> views;
-    for (Camera* c : cameras) views.emplace_back(c->viewMin(), c->viewMax());
-    std::vector<std::pair<Ref<WorldRenderer>, bool>> changes;
-    for (WorldRenderer* wr : engine_.FindObjectsOfType<WorldRenderer>()) {
-        if (!wr->enabled()) continue;
+    Camera::AllCameras(cameras_);
+    views_.clear();
+    for (Camera* c : cameras_) views_.emplace_back(c->viewMin(), c->viewMax());
+    changes_.clear();
+    for (WorldRenderer* wr : WorldRenderer::enabledRenderers()) {
+        if (!Drawable(*wr)) continue;
         bool seen = false;
         Vector2 bmin, bmax;
         if (wr->GetBounds(bmin, bmax))
-            for (auto& [vmin, vmax] : views)
+            for (auto& [vmin, vmax] : views_)
                 if (Overlaps(bmin, bmax, vmin, vmax)) {
                     seen = true;
                     break;
                 }
         if (seen != wr->visible_) {
             wr->visible_ = seen;
-            changes.emplace_back(Ref<WorldRenderer>(wr), seen);
+            changes_.emplace_back(Ref<WorldRenderer>(wr), seen);
         }
     }
     // Delivered after the check: a handler may destroy or deactivate objects.
-    for (auto& [ref, seen] : changes) {
+    for (auto& [ref, seen] : changes_) {
         WorldRenderer* wr = ref.get();
         if (!wr || !wr->isActiveAndEnabled()) continue;
         for (auto& c : wr->gameObject().components()) {
@@ -296,6 +318,7 @@ void Renderer::UpdateVisibility() {
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const DrawOptions& o) {
     if (!target_ || !texture) return;
+    ++pictures_;
     SDL_Color c = ToSdl(o.tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -346,10 +369,9 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
         // blitted straight into the surface (after what the renderer has queued).
         int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
         int angle = int(std::lround(o.angle));
-        SDL_Surface* pic = s.TransformedSurface(w, h, angle, o.flipX, o.flipY);
-        if (!pic) return;
         SDL_Color c = ToSdl(o.tint);
-        SDL_SetSurfaceColorMod(pic, c.r, c.g, c.b);
+        SDL_Surface* pic = s.TransformedSurface(w, h, angle, o.flipX, o.flipY, c);
+        if (!pic) return;
         SDL_SetSurfaceAlphaMod(pic, c.a);
         // Where the rectangle's centre goes when turned about the pivot.
         float px = dest.x + o.pivot.x * dest.w, py = dest.y + o.pivot.y * dest.h;
@@ -361,6 +383,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
         if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
         else SDL_SetClipRect(surface_, &clips_.back());
         SDL_BlitSurface(pic, nullptr, surface_, &at);
+        ++pictures_;
         return;
     }
     SDL_Texture* tex = s.TextureFor(target_, wantW, wantH);
@@ -479,12 +502,12 @@ void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
 
 namespace {
 
-/// Outline of a rounded rectangle, clockwise from the top-left corner's start; `seg` points per
-/// corner less one (chosen from the radius when < 0).
-std::vector<SDL_FPoint> RoundedOutline(const SDL_FRect& r, float radius, int seg = -1) {
+/// Outline of a rounded rectangle, clockwise from the top-left corner's start, into `pts`; `seg`
+/// points per corner less one (chosen from the radius when < 0).
+void RoundedOutline(std::vector<SDL_FPoint>& pts, const SDL_FRect& r, float radius, int seg = -1) {
     radius = std::clamp(radius, 0.f, std::max(0.f, std::min(r.w, r.h) / 2));
     if (seg < 0) seg = std::clamp(int(radius / 2), 2, 16);
-    std::vector<SDL_FPoint> pts;
+    pts.clear();
     const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
                                    {r.x + r.w - radius, r.y + r.h - radius},
                                    {r.x + radius, r.y + r.h - radius},
@@ -496,18 +519,25 @@ std::vector<SDL_FPoint> RoundedOutline(const SDL_FRect& r, float radius, int seg
             pts.push_back({centres[k].x + std::cos(a) * radius, centres[k].y + std::sin(a) * radius});
         }
     }
-    return pts;
 }
 
-std::vector<SDL_FPoint> CircleOutline(Vector2 c, float radius) {
+void CircleOutline(std::vector<SDL_FPoint>& pts, Vector2 c, float radius) {
     int seg = std::clamp(int(radius), 12, 64);
-    std::vector<SDL_FPoint> pts;
+    pts.clear();
     for (int i = 0; i < seg; ++i) {
         float a = 2 * kPi * i / seg;
         pts.push_back({c.x + std::cos(a) * radius, c.y + std::sin(a) * radius});
     }
-    return pts;
 }
+
+/// FNV-1a over raw bytes: the key of a cached shape is the exact geometry that made it.
+uint64_t HashBytes(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+constexpr size_t kShapeCacheBytes = 8u << 20;
 
 }  // namespace
 
@@ -517,37 +547,102 @@ void Renderer::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<con
                        int(indices.size()));
 }
 
-static void FillConvex(SDL_Renderer* r, const std::vector<SDL_FPoint>& pts, SDL_Color c) {
+void Renderer::FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
     if (pts.size() < 3) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(pts.size());
-    for (auto& p : pts) v.push_back(Vert(p.x, p.y, c));
-    std::vector<int> idx;
-    for (int i = 1; i + 1 < int(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    verts_.clear();
+    for (auto& p : pts) verts_.push_back(Vert(p.x, p.y, c));
+    indices_.clear();
+    for (int i = 1; i + 1 < int(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    DrawShape();
 }
 
-static void FillBand(SDL_Renderer* r, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c) {
+void Renderer::FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c) {
     size_t n = outer.size();
     if (n < 3 || inner.size() != n) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(2 * n);
+    verts_.clear();
     for (size_t i = 0; i < n; ++i) {
-        v.push_back(Vert(outer[i].x, outer[i].y, c));
-        v.push_back(Vert(inner[i].x, inner[i].y, c));
+        verts_.push_back(Vert(outer[i].x, outer[i].y, c));
+        verts_.push_back(Vert(inner[i].x, inner[i].y, c));
     }
-    std::vector<int> idx;
+    indices_.clear();
     for (int i = 0; i < int(n); ++i) {
         int j = (i + 1) % int(n);
-        idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * j, 2 * j, 2 * i + 1, 2 * j + 1});
+        indices_.insert(indices_.end(), {2 * i, 2 * i + 1, 2 * j, 2 * j, 2 * i + 1, 2 * j + 1});
     }
-    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    DrawShape();
+}
+
+void Renderer::DrawShape() {
+    if (verts_.empty()) return;
+    if (!surface_) {
+        SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+        return;
+    }
+    // In software, SDL fills every blended triangle through a temporary surface of its bounding
+    // box. Interface shapes stand still, so each is filled once, at its place within a pixel,
+    // into a surface that is then blitted (run-length accelerated) every frame.
+    float minX = verts_[0].position.x, minY = verts_[0].position.y, maxX = minX, maxY = minY;
+    for (auto& v : verts_) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const float ox = std::floor(minX), oy = std::floor(minY);
+    const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
+    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2) {
+        SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+        return;
+    }
+    for (auto& v : verts_) {
+        v.position.x -= ox;
+        v.position.y -= oy;
+    }
+    uint64_t key = HashBytes(verts_.data(), verts_.size() * sizeof(SDL_Vertex));
+    key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
+    auto it = shapes_.find(key);
+    if (it == shapes_.end()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_FillRect(s, nullptr, 0);
+        if (SDL_Renderer* sw = SDL_CreateSoftwareRenderer(s)) {
+            // Written, not blended: the surface holds the shape's own colour and alpha.
+            SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(sw, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+            SDL_RenderFlush(sw);
+            SDL_DestroyRenderer(sw);
+        }
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(s, 1);
+        TrimShapes(size_t(w) * size_t(h) * 4);
+        shapeBytes_ += size_t(w) * size_t(h) * 4;
+        it = shapes_.emplace(key, Shape{s, drawnFrames}).first;
+    }
+    it->second.lastUse = drawnFrames;
+    SDL_Rect at{int(ox), int(oy), w, h};
+    SDL_RenderFlush(target_);
+    if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+    else SDL_SetClipRect(surface_, &clips_.back());
+    SDL_BlitSurface(it->second.surface, nullptr, surface_, &at);
+}
+
+void Renderer::TrimShapes(size_t incoming) {
+    // Least recently drawn first, until the newcomer fits in the budget.
+    while (!shapes_.empty() && shapeBytes_ + incoming > kShapeCacheBytes) {
+        auto oldest = shapes_.begin();
+        for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        shapeBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
+        SDL_FreeSurface(oldest->second.surface);
+        shapes_.erase(oldest);
+    }
 }
 
 void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
     if (!target_ || rect.w <= 0 || rect.h <= 0) return;
     if (radius <= 0.5f) return FillRect(rect, color);
-    FillConvex(target_, RoundedOutline(rect, radius), ToSdl(color));
+    RoundedOutline(outer_, rect, radius);
+    FillConvex(outer_, ToSdl(color));
 }
 
 void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickness, Color color) {
@@ -556,27 +651,28 @@ void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickn
     thickness = std::min({thickness, rect.w / 2, rect.h / 2});
     // Both outlines have the same number of points: the inner one with the outer one's segments.
     SDL_FRect in{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness, rect.h - 2 * thickness};
-    auto outer = RoundedOutline(rect, std::max(radius, 0.01f));
+    RoundedOutline(outer_, rect, std::max(radius, 0.01f));
     float rin = std::max(radius - thickness, 0.f);
-    auto inner = RoundedOutline(in, rin, int(outer.size() / 4) - 1);
-    FillBand(target_, outer, inner, ToSdl(color));
+    RoundedOutline(inner_, in, rin, int(outer_.size() / 4) - 1);
+    FillBand(outer_, inner_, ToSdl(color));
 }
 
 void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
     if (!target_ || radius <= 0) return;
-    FillConvex(target_, CircleOutline(centre, radius), ToSdl(color));
+    CircleOutline(outer_, centre, radius);
+    FillConvex(outer_, ToSdl(color));
 }
 
 void Renderer::DrawRing(Vector2 centre, float radius, float thickness, Color color) {
     if (!target_ || radius <= 0 || thickness <= 0) return;
-    auto outer = CircleOutline(centre, radius);
+    CircleOutline(outer_, centre, radius);
     float rin = std::max(radius - thickness, 0.f);
-    std::vector<SDL_FPoint> inner;
-    for (auto& p : outer) {
+    inner_.clear();
+    for (auto& p : outer_) {
         float k = rin / radius;
-        inner.push_back({centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k});
+        inner_.push_back({centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k});
     }
-    FillBand(target_, outer, inner, ToSdl(color));
+    FillBand(outer_, inner_, ToSdl(color));
 }
 
 void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color color, bool closed) {
@@ -658,12 +754,13 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     int a = int(style.anchor);
     int hAlign = a % 3, vAlign = a / 3;
     float wrap = style.wrap ? rect.w : 0;
-    std::string key;
-    key.reserve(utf8.size() + 32);
+    // The key is built in a string kept between calls, so that a cached text allocates nothing.
+    std::string& key = textKey_;
+    key.clear();
     key.append(utf8);
     key += '\x1f';
-    key += std::to_string(f->pixelSize()) + (style.bold ? "b" : "r") + std::to_string(int(wrap)) + ":" +
-           std::to_string(int(style.lineSpacing * 100)) + ":" + std::to_string(hAlign);
+    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
+                   int(style.lineSpacing * 100), hAlign);
     uint64_t target = RenderTarget::IdOf(target_);
     auto& cache = TextCache();
     auto it = cache.find(key);
@@ -680,7 +777,7 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
         SDL_FreeSurface(s);
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it = cache.emplace(std::move(key), TextEntry{target, tex, w, h, drawnFrames}).first;
+        it = cache.emplace(key, TextEntry{target, tex, w, h, drawnFrames}).first;
     }
     it->second.lastUse = drawnFrames;
     const TextEntry& e = it->second;

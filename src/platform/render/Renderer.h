@@ -14,6 +14,7 @@
 // or a world renderer's draw); outside they do nothing.
 #include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,8 @@ namespace engine {
 class Engine;
 class Sprite;
 class Font;
+class Camera;
+class WorldRenderer;
 
 /// Where text sits inside its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -72,6 +76,8 @@ public:
     [[nodiscard]] bool drawing() const { return target_ != nullptr; }
     /// The SDL renderer being drawn into, or nullptr outside a drawn frame.
     [[nodiscard]] SDL_Renderer* target() const { return target_; }
+    /// Pictures (sprites, textures, text) drawn in the last drawn frame; for benchmarks.
+    [[nodiscard]] int picturesDrawn() const { return picturesLast_; }
 
     // ---- overlay passes (the UI) ----
     /// Adds a pass drawn after the world every drawn frame, in ascending `order` (ties: in the
@@ -137,10 +143,15 @@ private:
     void DrawOverlays();
     void UpdateVisibility();
     void ApplyClip();
+    /// Fills the triangles in verts_ / indices_ (consumed).
+    void DrawShape();
+    void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
+    void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
+    void TrimShapes(size_t incoming);
 
     Engine& engine_;
     SDL_Renderer* target_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  ///< our software surface being drawn (pictures blitted straight in)
+    SDL_Surface* surface_ = nullptr;  ///< the surface drawn in software (off-screen, or the window): pictures blitted straight in
     int targetW_ = 0, targetH_ = 0;
     struct Pass {
         int id;
@@ -148,8 +159,31 @@ private:
         std::function<void()> draw;
     };
     std::vector<Pass> passes_;
+    std::vector<Pass> passesRun_;  ///< what DrawOverlays runs: passes_ as of the frame's start
+    bool passesChanged_ = false;
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
+    int pictures_ = 0, picturesLast_ = 0;
+    // Reused every frame, so that a steady frame allocates nothing.
+    struct Item {
+        WorldRenderer* r;
+        float z;
+    };
+    std::vector<Item> items_;
+    std::vector<Camera*> cameras_;
+    std::vector<std::pair<Vector2, Vector2>> views_;
+    std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
+    std::vector<SDL_FPoint> outer_, inner_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::string textKey_;
+    /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
+    struct Shape {
+        SDL_Surface* surface;
+        uint64_t lastUse;
+    };
+    std::unordered_map<uint64_t, Shape> shapes_;
+    size_t shapeBytes_ = 0;
 };
 
 }  // namespace engine

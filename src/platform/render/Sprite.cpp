@@ -61,7 +61,7 @@ Sprite::Sprite() = default;
 Sprite::~Sprite() {
     for (auto& c : cache_)
         if (RenderTarget::IsLive(c.targetId)) SDL_DestroyTexture(c.texture);
-    for (auto& c : surfaces_) SDL_FreeSurface(c.surface);
+    for (auto& [key, c] : surfaces_) SDL_FreeSurface(c.surface);
     if (bitmap_) SDL_FreeSurface(bitmap_);
 }
 
@@ -97,9 +97,63 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
     return nullptr;
 }
 
+namespace {
+
+/// The picture's own size from the width and height of its <svg> tag when both are plain pixel
+/// numbers (as the rasteriser reads them, whole pixels); false otherwise.
+bool SvgSize(std::string_view svg, int& w, int& h) {
+    size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return false;
+    std::string_view tag = svg.substr(open, close - open);
+    auto number = [&](std::string_view name, int& out) {
+        for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t q = at + name.size();
+            if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
+            char quote = tag[q + 1];
+            size_t end = tag.find(quote, q + 2);
+            if (end == std::string_view::npos) return false;
+            std::string_view v = tag.substr(q + 2, end - q - 2);
+            if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+            long value = 0;
+            bool digits = false;
+            for (char c : v) {  // whole numbers only; anything else is left to the rasteriser
+                if (c < '0' || c > '9' || value > 16384) return false;
+                value = value * 10 + (c - '0');
+                digits = true;
+            }
+            if (!digits || value < 1 || value > 16384) return false;
+            out = int(value);
+            return true;
+        }
+        return false;
+    };
+    return number("width", w) && number("height", h);
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int height) {
     auto s = std::make_shared<Sprite>();
     s->svg_ = std::move(svgText);
+    int w = 0, h = 0;
+    if (SvgSize(s->svg_, w, h)) {
+        // The size is in the tag: the picture is rasterised only when something draws it (at the
+        // size it is drawn). A tiny rasterisation still tells a readable picture from a broken one.
+        SDL_Surface* probe = nullptr;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
+            probe = IMG_LoadSizedSVG_RW(rw, 4, 4);
+            SDL_RWclose(rw);
+        }
+        if (!probe) return nullptr;
+        SDL_FreeSurface(probe);
+        s->width = width > 0 ? width : w;
+        s->height = height > 0 ? height : h;
+        s->naturalSize_ = s->width == w && s->height == h;
+        return s;
+    }
     SDL_Surface* natural = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
         natural = IMG_LoadSVG_RW(rw);
@@ -146,7 +200,19 @@ SDL_Surface* Sprite::Rasterise(int w, int h) const {
     return ToRgba(s);
 }
 
-SDL_Surface* Sprite::Pixels() { return bitmap_; }
+SDL_Surface* Sprite::Pixels() {
+    if (!bitmap_ && isVector() && width > 0 && height > 0) {
+        if (naturalSize_) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()))) {
+                bitmap_ = ToRgba(IMG_LoadSVG_RW(rw));
+                SDL_RWclose(rw);
+            }
+        } else {
+            bitmap_ = Rasterise(width, height);
+        }
+    }
+    return bitmap_;
+}
 
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
@@ -174,7 +240,7 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH
         pixels = Rasterise(w, h);
         owned = true;
     } else {
-        pixels = bitmap_;
+        pixels = Pixels();
     }
     if (!pixels) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pixels);
@@ -246,11 +312,36 @@ SDL_Surface* Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
     return dst;
 }
 
-constexpr size_t kMaxExactTextures = 48;
+/// Memory a sprite may keep in exact-size pictures: enough for every whole-degree turn of a
+/// bullet or a tank, so that a field of turning sprites never rasterises twice.
+constexpr size_t kSurfaceBudgetBytes = 6u << 20;
+
+uint64_t SurfaceKey(int w, int h, int angle, bool flipX, bool flipY, SDL_Color tint) {
+    return (uint64_t(w & 0x3fff) << 50) | (uint64_t(h & 0x3fff) << 36) | (uint64_t(angle & 0x1ff) << 27) |
+           (uint64_t(flipX) << 26) | (uint64_t(flipY) << 25) | (uint64_t(tint.r) << 16) | (uint64_t(tint.g) << 8) | tint.b;
+}
+
+/// A copy of `src` with its colour multiplied by `tint` the way SDL's colour modulation does.
+SDL_Surface* Tinted(SDL_Surface* src, SDL_Color tint) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return nullptr;
+    SDL_LockSurface(src);
+    for (int y = 0; y < src->h; ++y) {
+        const auto* sp = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            Uint32 p = sp[x];
+            Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255, b = (p & 0xff) * tint.b / 255;
+            dp[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(src);
+    return dst;
+}
 
 }  // namespace
 
-SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY) {
+SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY, SDL_Color tint) {
     if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return nullptr;
     angleDeg = ((angleDeg % 360) + 360) % 360;
     if (angleDeg == 180) {  // a half turn is both mirrors
@@ -258,49 +349,64 @@ SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, 
         flipX = !flipX;
         flipY = !flipY;
     }
-    for (auto& c : surfaces_)
-        if (c.w == w && c.h == h && c.angle == angleDeg && c.flipX == flipX && c.flipY == flipY) {
-            c.lastUse = ++useClock;
-            return c.surface;
-        }
-    // The picture at exactly w x h.
-    SDL_Surface* base = nullptr;
-    if (isVector()) {
-        base = Rasterise(w, h);
-    } else if (bitmap_) {
-        base = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (base) {
-            SDL_SetSurfaceBlendMode(bitmap_, SDL_BLENDMODE_NONE);
-            if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_, nullptr, base, nullptr);
-            else SDL_BlitScaled(bitmap_, nullptr, base, nullptr);
-        }
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (!tinted) tint = {255, 255, 255, 255};
+    const uint64_t key = SurfaceKey(w, h, angleDeg, flipX, flipY, tint);
+    if (auto it = surfaces_.find(key); it != surfaces_.end()) {
+        it->second.lastUse = ++useClock;
+        return it->second.surface;
     }
-    if (!base) return nullptr;
-    if (base->w != w || base->h != h) {  // the rasteriser keeps proportions: stretch to the box
-        SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (fit) {
-            SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_NONE);
-            SDL_BlitScaled(base, nullptr, fit, nullptr);
-        }
-        SDL_FreeSurface(base);
-        base = fit;
-        if (!base) return nullptr;
-    }
-    SDL_Surface* finalSurface = base;
-    if (angleDeg != 0 || flipX || flipY) {
-        finalSurface = Turn(base, angleDeg, flipX, flipY);
-        SDL_FreeSurface(base);
+    SDL_Surface* finalSurface = nullptr;
+    if (tinted) {
+        SDL_Surface* plain = TransformedSurface(w, h, angleDeg, flipX, flipY);
+        if (!plain) return nullptr;
+        finalSurface = Tinted(plain, tint);
         if (!finalSurface) return nullptr;
+    } else {
+        // The picture at exactly w x h.
+        SDL_Surface* base = nullptr;
+        if (isVector()) {
+            base = Rasterise(w, h);
+        } else if (bitmap_) {
+            base = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (base) {
+                SDL_SetSurfaceBlendMode(bitmap_, SDL_BLENDMODE_NONE);
+                if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_, nullptr, base, nullptr);
+                else SDL_BlitScaled(bitmap_, nullptr, base, nullptr);
+            }
+        }
+        if (!base) return nullptr;
+        if (base->w != w || base->h != h) {  // the rasteriser keeps proportions: stretch to the box
+            SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (fit) {
+                SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(base, nullptr, fit, nullptr);
+            }
+            SDL_FreeSurface(base);
+            base = fit;
+            if (!base) return nullptr;
+        }
+        finalSurface = base;
+        if (angleDeg != 0 || flipX || flipY) {
+            finalSurface = Turn(base, angleDeg, flipX, flipY);
+            SDL_FreeSurface(base);
+            if (!finalSurface) return nullptr;
+        }
     }
     SDL_SetSurfaceBlendMode(finalSurface, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(finalSurface, 1);
-    if (surfaces_.size() >= kMaxExactTextures) {
-        auto oldest = std::min_element(surfaces_.begin(), surfaces_.end(),
-                                       [](const CachedSurface& a, const CachedSurface& b) { return a.lastUse < b.lastUse; });
-        SDL_FreeSurface(oldest->surface);
+    // Least recently drawn first, until the newcomer fits (the newest always stays).
+    const size_t bytes = size_t(finalSurface->w) * size_t(finalSurface->h) * 4;
+    while (!surfaces_.empty() && surfaceBytes_ + bytes > kSurfaceBudgetBytes) {
+        auto oldest = surfaces_.begin();
+        for (auto it = surfaces_.begin(); it != surfaces_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        surfaceBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
+        SDL_FreeSurface(oldest->second.surface);
         surfaces_.erase(oldest);
     }
-    surfaces_.push_back({w, h, angleDeg, flipX, flipY, finalSurface, ++useClock});
+    surfaceBytes_ += bytes;
+    surfaces_.emplace(key, CachedSurface{finalSurface, ++useClock});
     return finalSurface;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,16 +53,18 @@ public:
     SDL_Texture* TextureFor(SDL_Renderer* renderer, float drawW, float drawH);
     /// For drawing straight into a software surface: the picture scaled to exactly w x h, turned by
     /// `angleDeg` (counter-clockwise on screen, whole degrees) and mirrored, so that drawing it is a
-    /// plain blit (run-length accelerated). Its size is the turned picture's bounding box. Cached;
-    /// owned by the sprite.
-    SDL_Surface* TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY);
+    /// plain blit (run-length accelerated). Its size is the turned picture's bounding box. A tint
+    /// colour other than white is baked in (alpha stays the caller's, as a surface alpha mod).
+    /// Cached per size, turn, mirror and tint within a memory budget; owned by the sprite.
+    SDL_Surface* TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY, SDL_Color tint = {255, 255, 255, 255});
     /// Pixels at the natural size (ARGB8888), rasterised on first use; nullptr when broken.
     [[nodiscard]] SDL_Surface* Pixels();
 
 private:
     SDL_Surface* Rasterise(int w, int h) const;
     std::string svg_;               ///< SVG source, empty for bitmaps
-    SDL_Surface* bitmap_ = nullptr; ///< natural-size pixels
+    SDL_Surface* bitmap_ = nullptr; ///< natural-size pixels (of an SVG: made on first use)
+    bool naturalSize_ = true;       ///< an SVG drawn at its own size (not one given to FromSvg)
     struct CachedTexture {
         uint64_t targetId;
         int w, h;  ///< raster size (bitmaps: natural size)
@@ -70,12 +73,12 @@ private:
     };
     std::vector<CachedTexture> cache_;
     struct CachedSurface {
-        int w, h, angle;
-        bool flipX, flipY;
         SDL_Surface* surface;
         uint64_t lastUse;
     };
-    std::vector<CachedSurface> surfaces_;
+    /// By size, turn, mirror and tint packed into one key.
+    std::unordered_map<uint64_t, CachedSurface> surfaces_;
+    size_t surfaceBytes_ = 0;
 };
 
 }  // namespace engine

@@ -2,16 +2,30 @@
 
 #include "platform/core/Reflector.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 uint64_t nextSerial = 1;
+
+std::vector<WorldRenderer*>& Enabled() {
+    static std::vector<WorldRenderer*> list;
+    return list;
 }
+
+void Unlist(WorldRenderer* r) {
+    auto& list = Enabled();
+    auto it = std::lower_bound(list.begin(), list.end(), r,
+                               [](const WorldRenderer* a, const WorldRenderer* b) { return a->serial() < b->serial(); });
+    if (it != list.end() && *it == r) list.erase(it);
+}
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(WorldRenderer)
 
 WorldRenderer::WorldRenderer() : serial_(nextSerial++) {}
 WorldRenderer::WorldRenderer(const WorldRenderer& o) : Component(o), sortingOrder(o.sortingOrder), serial_(nextSerial++) {}
-WorldRenderer::~WorldRenderer() = default;
+WorldRenderer::~WorldRenderer() { Unlist(this); }
 
 bool WorldRenderer::GetBounds(Vector2&, Vector2&) const { return false; }
 void WorldRenderer::Draw(Renderer&, const Camera&) {}
@@ -21,7 +35,19 @@ void WorldRenderer::Reflect(Reflector& r) {
     r.Field("sortingOrder", sortingOrder);
 }
 
+const std::vector<WorldRenderer*>& WorldRenderer::enabledRenderers() { return Enabled(); }
+
+void WorldRenderer::OnEnable() {
+    auto& list = Enabled();
+    auto it = std::lower_bound(list.begin(), list.end(), this,
+                               [](const WorldRenderer* a, const WorldRenderer* b) { return a->serial() < b->serial(); });
+    if (it == list.end() || *it != this) list.insert(it, this);
+}
+
 // A hidden renderer is out of view without a notice: its object may be on its way out.
-void WorldRenderer::OnDisable() { visible_ = false; }
+void WorldRenderer::OnDisable() {
+    visible_ = false;
+    Unlist(this);
+}
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
+#include <vector>
+
 namespace engine {
 
 class Camera;
@@ -28,7 +30,12 @@ public:
     virtual void Draw(Renderer& renderer, const Camera& camera);
 
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
     void OnDisable() override;
+
+    /// The renderers enabled on active objects, in creation order: kept up to date on enable and
+    /// disable, so that a frame does not search every component for them.
+    [[nodiscard]] static const std::vector<WorldRenderer*>& enabledRenderers();
 
     /// Creation order, for stable sorting.
     [[nodiscard]] uint64_t serial() const { return serial_; }

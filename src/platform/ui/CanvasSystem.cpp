@@ -95,8 +95,9 @@ void CanvasSystem::Layout() {
         entry.end = int(nodes_.size());
         canvases_.push_back(entry);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    // Insertion sort: stable without the temporary buffer std::stable_sort takes every frame.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j].order < canvases_[j - 1].order; --j) std::swap(canvases_[j], canvases_[j - 1]);
 }
 
 void CanvasSystem::Visit(Transform& t, const Affine2& parentMap, const Rect& parentRect, const Rect& clip) {

@@ -131,5 +131,63 @@ TEST_F(RendererTest, OverlayPassesDrawAfterTheWorldInOrder) {
     ExpectNear(PixelAt(frame.get(), 270, 480), 0, 0, 255);
 }
 
+TEST_F(RendererTest, RenderersFollowEnableDisableAndDestroy) {
+    SpriteRenderer* red = AddSquare("Red", {0, 0, 0}, Color(1, 0, 0));
+    SpriteRenderer* green = AddSquare("Green", {2, 3, 0}, Color(0, 1, 0));
+    engine.RunFrames(1);
+    Renderer* r = Renderer::Current();
+    auto at = [&](int x, int y) {
+        auto frame = r->CaptureFrame();
+        return PixelAt(frame.get(), x, y);
+    };
+    red->SetEnabled(false);
+    green->gameObject().SetActive(false);
+    engine.RunFrames(1);
+    ExpectNear(at(270, 480), 0x20, 0x40, 0x60);
+    ExpectNear(at(270 + 192, 480 - 288), 0x20, 0x40, 0x60);
+    EXPECT_FALSE(red->isVisible());
+
+    red->SetEnabled(true);
+    green->gameObject().SetActive(true);
+    engine.RunFrames(1);
+    ExpectNear(at(270, 480), 255, 0, 0);
+    ExpectNear(at(270 + 192, 480 - 288), 0, 255, 0);
+    EXPECT_TRUE(red->isVisible());
+
+    Destroy(&red->gameObject());
+    engine.RunFrames(1);
+    ExpectNear(at(270, 480), 0x20, 0x40, 0x60);
+    ExpectNear(at(270 + 192, 480 - 288), 0, 255, 0);
+}
+
+TEST_F(RendererTest, InterfaceShapesFollowTheirPlaceColourAndClip) {
+    Renderer* r = Renderer::Current();
+    float x = 100;
+    Color fill(1, 0, 0, 0.5f);
+    bool clip = false;
+    r->AddOverlayPass(0, [&] {
+        if (clip) r->PushClip({0, 0, 540, 300});
+        r->FillRoundedRect({x, 200, 200, 200}, 30, fill);
+        r->DrawRing({x + 100, 300}, 60, 6, Color(1, 1, 1));
+        if (clip) r->PopClip();
+    });
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from the cache
+        auto frame = r->CaptureFrame();
+        ExpectNear(PixelAt(frame.get(), 120, 300), 0x90, 0x20, 0x30);  // half red over the background
+        ExpectNear(PixelAt(frame.get(), 101, 201), 0x20, 0x40, 0x60);  // the rounded corner is cut
+        ExpectNear(PixelAt(frame.get(), 200 - 57, 300), 255, 255, 255); // the ring
+        ExpectNear(PixelAt(frame.get(), 200, 300), 0x90, 0x20, 0x30);   // inside the ring
+    }
+    x = 300;  // moved: nothing left where it was
+    auto moved = r->CaptureFrame();
+    ExpectNear(PixelAt(moved.get(), 120, 300), 0x20, 0x40, 0x60);
+    ExpectNear(PixelAt(moved.get(), 320, 300), 0x90, 0x20, 0x30);
+    fill = Color(0, 0, 1);  // recoloured
+    clip = true;            // and clipped above y = 300
+    auto clipped = r->CaptureFrame();
+    ExpectNear(PixelAt(clipped.get(), 320, 250), 0, 0, 255);
+    ExpectNear(PixelAt(clipped.get(), 320, 350), 0x20, 0x40, 0x60);
+}
+
 }  // namespace
 }  // namespace engine

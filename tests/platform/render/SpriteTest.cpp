@@ -40,6 +40,34 @@ TEST(Sprite, ExplicitSizeOverridesThePicturesOwn) {
     EXPECT_EQ(s->Pixels()->h, 32);
 }
 
+TEST(Sprite, SizeIsTheRasterisersWhateverTheTagLooksLike) {
+    const char* body = R"(><rect width="30" height="12" fill="#00ff00"/></svg>)";
+    struct Case {
+        const char* tag;
+        int w, h;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="12")", 30, 12},
+        {R"(<svg xmlns='http://www.w3.org/2000/svg' width='30px' height='12px')", 30, 12},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 12")", 30, 12},  // no width: the view box
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.6" height="12.2" viewBox="0 0 30 12")", 0, 0},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="30" height="12")", 30, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto s = Sprite::FromSvg(std::string(c.tag) + body);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->Pixels());
+        EXPECT_EQ(s->width, s->Pixels()->w);  // what the size says is what is drawn
+        EXPECT_EQ(s->height, s->Pixels()->h);
+        if (c.w) {
+            EXPECT_EQ(s->width, c.w);
+            EXPECT_EQ(s->height, c.h);
+        }
+        const Uint32 mid = static_cast<Uint32*>(s->Pixels()->pixels)[(s->Pixels()->h / 2) * (s->Pixels()->pitch / 4) + 1];
+        EXPECT_EQ(mid, 0xff00ff00u);  // ARGB: the green picture itself
+    }
+}
+
 TEST(Sprite, MissingOrBrokenPictureIsLoggedAndNull) {
     AssetDatabase::Clear();
     Log::Capture log;

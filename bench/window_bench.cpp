@@ -1,0 +1,233 @@
+// What a player's machine does each frame with the game window open: a real SDL renderer on the
+// window (software, under SDL's dummy video driver at 720x1280), the whole engine frame (update,
+// physics, drawing, present), and the heap allocations it makes. Beside each figure, its baseline
+// from the same libraries: bare SDL clearing and presenting the same window, and bare SDL drawing
+// as many pictures as the stage draws.
+//
+// Figures are frame times over a run of frames (p50 / p99 as counters, in ms), not Google
+// Benchmark's mean, so that one slow frame in a hundred shows.
+#include "AllocCounter.h"
+
+#include "flow/GameManager.h"
+#include "platform/app/AppOptions.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "stage/SimpleGame.h"
+#include "stage_ui/WindowQTE.h"
+#include "platform/ui/Button.h"
+#include "turret/TankController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kW = 720, kH = 1280;
+constexpr int kFrames = 300;
+
+void OpenWindow() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Log::SetStderr(false);
+    Application::isHeadless = false;
+    AppOptions::Current().width = kW;
+    AppOptions::Current().height = kH;
+    (void)RenderTarget::Window(kW, kH);
+}
+
+/// Frame times (ms) and allocations of a run of frames, reported as counters.
+struct FrameRecord {
+    std::vector<double> ms;
+    uint64_t allocs = 0, bytes = 0;
+    void Report(benchmark::State& state) const {
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        auto at = [&](double q) { return s.empty() ? 0.0 : s[std::min(s.size() - 1, size_t(q * double(s.size())))]; };
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["allocs_per_frame"] = double(allocs) / double(std::max<size_t>(1, ms.size()));
+        state.counters["kB_per_frame"] = double(bytes) / 1024.0 / double(std::max<size_t>(1, ms.size()));
+    }
+};
+
+template <class F>
+void Time(FrameRecord& rec, F&& frame) {
+    auto a0 = alloc_counter::Now();
+    auto t0 = Clock::now();
+    frame();
+    rec.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    auto a1 = alloc_counter::Now();
+    rec.allocs += a1.count - a0.count;
+    rec.bytes += a1.bytes - a0.bytes;
+}
+
+/// The training stage in play: the player sweeps the aim and fires at every ready moment. With
+/// window:0 the same run headless (no pixels), as tests and bots play it.
+void BM_Frame_TrainingStage(benchmark::State& state) {
+    OpenWindow();
+    Application::isHeadless = state.range(0) == 0;
+    FrameRecord rec;
+    int pictures = 0;
+    for (auto _ : state) {
+        AssetDatabase::Clear();
+        Engine engine;
+        engine.LoadSceneNow("stage_training");
+        TankController* tank = engine.FindObjectOfType<TankController>();
+        int f = 0;
+        auto step = [&] {
+            if (GameManager::Instance) GameManager::Instance->State = GameState::StageInProgress;
+            if (SimpleGame::Instance) SimpleGame::Instance->shootingCount = 99;
+            if (tank) {
+                tank->HandleTurretMovement({std::sin(float(f) * 0.02f) * 0.6f, 1});
+                if (f % 10 == 0) tank->HandleShoot();
+            }
+            if (WindowQTE::instance && WindowQTE::instance->gameObject().activeSelf() && WindowQTE::Btn_qte)
+                WindowQTE::Btn_qte->onClick.Invoke();
+            engine.Frame(1.0 / 60);
+            ++f;
+        };
+        for (int i = 0; i < 60; ++i) step();  // warm: pictures rasterised, pools filled
+        for (int i = 0; i < kFrames; ++i) Time(rec, step);
+        pictures = Renderer::Current()->picturesDrawn();
+    }
+    Application::isHeadless = false;
+    rec.Report(state);
+    state.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_Frame_TrainingStage)->ArgName("window")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The home screen standing still.
+void BM_WindowFrame_Home(benchmark::State& state) {
+    OpenWindow();
+    FrameRecord rec;
+    int pictures = 0;
+    for (auto _ : state) {
+        AssetDatabase::Clear();
+        Engine engine;
+        engine.LoadSceneNow("home");
+        engine.RunFrames(60);
+        for (int i = 0; i < kFrames; ++i) Time(rec, [&] { engine.Frame(1.0 / 60); });
+        pictures = Renderer::Current()->picturesDrawn();
+    }
+    rec.Report(state);
+    state.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_WindowFrame_Home)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// A stress field drawn: 1,000 bullets and 100 tanks, each turned a little more every frame, and
+/// an aim line across the screen.
+void BM_WindowFrame_StressField(benchmark::State& state) {
+    OpenWindow();
+    FrameRecord rec;
+    for (auto _ : state) {
+        AssetDatabase::Clear();
+        Engine engine;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = {0, 0, -10};
+        cam->AddComponent<Camera>()->orthographicSize = 12.8f;
+        std::vector<GameObject*> movers;
+        auto ball = Sprite::Load("sprites/ball.svg"), tankPic = Sprite::Load("sprites/tank.svg");
+        for (int i = 0; i < 1000; ++i) {
+            GameObject* b = GameObject::Create("Bullet");
+            b->transform.localPosition = {float(i % 40) * 0.18f - 3.5f, float(i / 40) * 0.9f - 11, 0};
+            b->transform.localScale = {0.25f, 0.25f, 1};
+            b->AddComponent<SpriteRenderer>()->sprite = ball;
+            movers.push_back(b);
+        }
+        for (int i = 0; i < 100; ++i) {
+            GameObject* t = GameObject::Create("Tank");
+            t->transform.localPosition = {float(i % 10) * 0.75f - 3.4f, float(i / 10) * 2.2f - 10, 0};
+            t->transform.localScale = {0.5f, 0.5f, 1};
+            t->AddComponent<SpriteRenderer>()->sprite = tankPic;
+            movers.push_back(t);
+        }
+        GameObject* aim = GameObject::Create("Aim");
+        auto* line = aim->AddComponent<LineRenderer>();
+        line->positions = {{0, -11, 0}, {3.5f, -1, 0}, {-3.5f, 6, 0}, {1, 12, 0}};
+        line->width = 0.08f;
+        int f = 0;
+        auto step = [&] {
+            for (size_t i = 0; i < movers.size(); ++i)
+                movers[i]->transform.localRotation = float((int(i) * 37 + f * 3) % 360);
+            engine.Frame(1.0 / 60);
+            ++f;
+        };
+        for (int i = 0; i < 60; ++i) step();
+        for (int i = 0; i < kFrames; ++i) Time(rec, step);
+    }
+    rec.Report(state);
+}
+BENCHMARK(BM_WindowFrame_StressField)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- baselines: bare SDL on the same window ----
+
+/// SDL clearing and presenting the window, nothing else.
+void BM_Baseline_ClearPresent(benchmark::State& state) {
+    OpenWindow();
+    SDL_Renderer* r = RenderTarget::OpenWindow()->renderer();
+    FrameRecord rec;
+    for (auto _ : state)
+        for (int i = 0; i < kFrames; ++i)
+            Time(rec, [&] {
+                SDL_SetRenderDrawColor(r, 40, 40, 40, 255);
+                SDL_RenderClear(r);
+                SDL_RenderPresent(r);
+            });
+    rec.Report(state);
+}
+BENCHMARK(BM_Baseline_ClearPresent)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// SDL drawing `range(0)` pictures of 96x96 blended, one of them the full-screen ground, then
+/// presenting: the least any game drawing as many pictures can do.
+void BM_Baseline_Sprites(benchmark::State& state) {
+    OpenWindow();
+    SDL_Renderer* r = RenderTarget::OpenWindow()->renderer();
+    auto pic = Sprite::FromSvg(std::string(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='96' height='96'><circle cx='48' cy='48' r='44' fill='#c83'/></svg>"));
+    SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(ground, nullptr, 0xff6a8a4a);
+    SDL_Texture* groundTex = SDL_CreateTextureFromSurface(r, ground);
+    SDL_FreeSurface(ground);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic->Pixels());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const int n = int(state.range(0));
+    FrameRecord rec;
+    for (auto _ : state)
+        for (int i = 0; i < kFrames; ++i)
+            Time(rec, [&] {
+                SDL_RenderClear(r);
+                SDL_RenderCopy(r, groundTex, nullptr, nullptr);
+                for (int k = 1; k < n; ++k) {
+                    SDL_Rect d{(k * 53) % (kW - 96), (k * 97) % (kH - 96), 96, 96};
+                    SDL_RenderCopy(r, tex, nullptr, &d);
+                }
+                SDL_RenderPresent(r);
+            });
+    SDL_DestroyTexture(tex);
+    SDL_DestroyTexture(groundTex);
+    rec.Report(state);
+}
+BENCHMARK(BM_Baseline_Sprites)->Arg(40)->Arg(1100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
