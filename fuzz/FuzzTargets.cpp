@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "leaderboard/NPCDataReader.h"
+#include "platform/account/AccountSession.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScriptDriver.h"
@@ -9,6 +11,7 @@
 #include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TextAsset.h"
 #include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
@@ -132,12 +135,76 @@ void CommandLine(Bytes in) {
     if (o.frames && (*o.frames < 0 || *o.frames > 600'000'000)) Broken("command_line", "--frames out of range");
 }
 
+/// The rivals as the store writes them, for comparing two lists.
+std::string StoreText(const std::vector<Models::Player>& rivals) {
+    engine::Json array = engine::Json::array();
+    for (const Models::Player& p : rivals) array.push_back(PlayerSave(p).ToJson());
+    return array.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+}
+
+/// Rivals written by the reader must read back as the same rivals, and damaged copies stay few.
+void CheckRivalsRoundTrip(const char* target, NPCDataReader& reader, const std::vector<Models::Player>& rivals) {
+    if (!reader.SaveNPCJson(rivals)) Broken(target, "cannot save the rivals");
+    std::optional<std::vector<Models::Player>> again = reader.LoadNPCData();
+    if (!again) Broken(target, "its own store is refused: " + StoreText(rivals));
+    if (StoreText(*again) != StoreText(rivals)) Broken(target, "the round trip changed the rivals: " + StoreText(rivals));
+    if (engine::DamagedFile::Copies(reader.jsonFilePath).size() > std::size_t(engine::DamagedFile::KeptCopies))
+        Broken(target, "more damaged copies than allowed");
+}
+
+/// The rivals store as found on disk: load whatever is there, then save -> load keeps the rivals.
+void RivalsStore(Bytes in) {
+    NPCDataReader reader;
+    reader.jsonFilePath = engine::DataDirectory::Join(NPCDataReader::kFileName);
+    engine::FileIO::WriteAtomic(reader.jsonFilePath, Text(in));
+    std::optional<std::vector<Models::Player>> rivals = reader.LoadNPCData();
+    if (rivals && rivals->size() > NPCDataReader::kMaxStoredRivals) Broken("rivals_store", "too many rivals accepted");
+    CheckRivalsRoundTrip("rivals_store", reader, rivals.value_or(std::vector<Models::Player>{}));
+}
+
+/// The roster table: checking it, drawing rivals from it, and storing what was drawn.
+void RosterTable(Bytes in) {
+    NPCDataReader reader;
+    reader.jsonFilePath = engine::DataDirectory::Join(NPCDataReader::kFileName);
+    reader.npcDataFile = std::make_shared<engine::TextAsset>();
+    reader.npcDataFile->text = std::string(Text(in));
+    (void)NPCDataReader::CheckTable(Text(in), 20);
+    const std::size_t pool = NPCDataReader::PoolOf(Text(in)).size();
+    reader.ReadNPCDataFromCSV(64);
+    const std::vector<Models::Player>& drawn = reader.npcPlayerDictionary;
+    if (drawn.size() > std::min<std::size_t>(pool, 64)) Broken("roster", "more rivals than lines or draws");
+    std::set<std::string> uids;
+    for (const Models::Player& p : drawn)
+        if (!uids.insert(p.Uid.value_or("")).second) Broken("roster", "a Uid drawn twice");
+    CheckRivalsRoundTrip("roster", reader, drawn);
+}
+
+/// The login session file: whatever is there loads or is refused; a loaded session stores and
+/// loads back the same.
+void LoginSession(Bytes in) {
+    static constexpr const char* kClient = "tankrank-fuzz";
+    const std::string path = engine::AccountSession::Path();
+    engine::FileIO::WriteAtomic(path, Text(in));
+    std::optional<engine::AccountSession> s = engine::AccountSession::Load(kClient);
+    if (!s) return;
+    if (s->clientId != kClient || !engine::AccessToken::IsWellFormed(s->token.Secret()))
+        Broken("login_session", "a session for another client or with a malformed token was accepted");
+    std::string error;
+    if (!s->Store(error)) Broken("login_session", "cannot store: " + error);
+    std::optional<engine::AccountSession> again = engine::AccountSession::Load(kClient);
+    if (!again || again->token.Secret() != s->token.Secret())
+        Broken("login_session", "the stored session did not load back");
+    if (engine::DamagedFile::Copies(path).size() > std::size_t(engine::DamagedFile::KeptCopies))
+        Broken("login_session", "more damaged copies than allowed");
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"save_file", SaveFile}, {"prefs", Preferences}, {"scene", Scene}, {"script", Script},
-        {"command_line", CommandLine},
+        {"command_line", CommandLine}, {"rivals_store", RivalsStore}, {"roster", RosterTable},
+        {"login_session", LoginSession},
     };
     return targets;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The inputs an attacker (or a damaged disk) controls, each as one target that takes raw bytes:
-// the save file, the preference store, scene JSON, the script and the command line. Each target
-// must never crash, hang or trip a sanitizer, and checks its own round trips (abort on a break).
+// the save file, the preference store, the rivals store, the roster table, the login session file,
+// scene JSON, the script and the command line. Each target must never crash, hang or trip a
+// sanitizer, and checks its own round trips (abort on a break).
 // Driven by libFuzzer (fuzz/FuzzMain.cpp, the `fuzz` preset) and, briefly, by the test suite.
 #include <cstddef>
 #include <cstdint>

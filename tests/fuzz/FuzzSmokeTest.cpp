@@ -79,7 +79,8 @@ TEST_P(FuzzSmoke, SeedsAndMutantsNeitherCrashNorBreakRoundTrips) {
     for (int i = 0; i < mutants; ++i) run(Mutate(seeds[std::size_t(i) % seeds.size()], seeds, rng));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzSmoke, ::testing::Values("save_file", "prefs", "scene", "script", "command_line"),
+INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzSmoke, ::testing::Values("save_file", "prefs", "scene", "script", "command_line",
+                                                          "rivals_store", "roster", "login_session"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
