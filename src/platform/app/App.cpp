@@ -191,6 +191,7 @@ int App::Run(const std::vector<std::string>& args) {
             }
         }
         if (bot) code = bot->Finish();
+        if (AppHooks::quitStarting) AppHooks::quitStarting();
         engine.Shutdown();
         Log::Info("ran {} frames ({:.2f} s of game time)", frames, Time::timeAsDouble);
     }

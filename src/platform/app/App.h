@@ -16,6 +16,8 @@ struct AppHooks {
     static inline std::function<bool(const std::string& path, std::string& error)> screenshot;
     /// True when a window can be opened on this machine.
     static inline std::function<bool()> displayAvailable;
+    /// Called when the frame loop has ended, just before the quit sequence (tests hold it there).
+    static inline std::function<void()> quitStarting;
 };
 
 class App {
