@@ -64,7 +64,7 @@ void Game::LateUpdate() {
     if (Instance.get() != this || !g_world || !g_saveManager) return;
     const Models::Player* player = g_world->Player();
     if (!player) return;
-    if (g_lastWritten && *g_lastWritten == player->ToSave()) return;
+    if (g_lastWritten && g_lastWritten->Describes(*player)) return;
     Save();
 }
 

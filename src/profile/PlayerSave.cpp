@@ -15,6 +15,12 @@ PlayerSave::PlayerSave(const Models::Player& player)
       Gender(player.Gender),
       Avatar(player.Avatar) {}
 
+bool PlayerSave::Describes(const Models::Player& player) const {
+    const std::optional<std::string>& name = player.Name && player.Name->empty() ? player.Uid : player.Name;
+    return Uid == player.Uid && Name == name && Nationality == player.Nationality && Badge == player.Badge &&
+           Rank == player.Rank && Gender == player.Gender && Avatar == player.Avatar;
+}
+
 Models::Player PlayerSave::ToModel() const { return Models::Player(*this); }
 
 engine::Json PlayerSave::ToJson() const {

@@ -31,6 +31,9 @@ public:
     std::int32_t Avatar = 0;
 
     friend bool operator==(const PlayerSave&, const PlayerSave&) = default;
+    /// True when this is what PlayerSave(player) would hold; compares in place, copying nothing
+    /// (the game asks it every frame to decide whether the profile needs saving).
+    [[nodiscard]] bool Describes(const Models::Player& player) const;
 
     /// A new profile with the seven values unchanged.
     [[nodiscard]] Models::Player ToModel() const;
