@@ -2,7 +2,7 @@
 // A sound: a WAV or OGG file (or samples made in code), shared by every source that plays it.
 // Its length is known with or without a sound device: from the decoded chunk when the mixer is
 // open, otherwise from the file itself. The mixer's chunk is decoded lazily for the open device.
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 #include <cstdint>
 #include <memory>

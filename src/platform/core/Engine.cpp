@@ -3,7 +3,6 @@
 #include "platform/core/Cloner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/data/SceneLoader.h"
 
 #include <algorithm>
 #include <exception>
@@ -494,9 +493,22 @@ void Engine::ProcessSceneChange() {
     LoadSceneNow(name);
 }
 
+namespace {
+Engine::SceneSource& InstalledSceneSource() {
+    static Engine::SceneSource source;
+    return source;
+}
+}  // namespace
+
+void Engine::SetSceneSource(SceneSource source) { InstalledSceneSource() = std::move(source); }
+
 bool Engine::LoadSceneNow(const std::string& name) {
     std::vector<GameObject*> roots;
-    if (!SceneLoader::BuildScene(*this, name, roots)) return false;  // logged by the loader
+    if (!InstalledSceneSource()) {
+        Log::Error("cannot load scene '{}': no scene source is installed", name);
+        return false;
+    }
+    if (!InstalledSceneSource()(*this, name, roots)) return false;  // logged by the source
     for (auto& s : systems_) s->SceneUnloading();
     // Old scene out (survivors stay), new one in.
     for (auto& g : objects_) {

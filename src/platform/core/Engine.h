@@ -83,6 +83,11 @@ public:
     /// Replaces the running scene now (used by the loader and at start-up). False, with the
     /// current scene left in place, when the scene cannot be loaded.
     bool LoadSceneNow(const std::string& name);
+    /// Builds a scene by name into the engine, dormant, giving its root objects; false (and
+    /// nothing of it left in the engine) when it cannot be loaded, logged by the source. The
+    /// data layer installs the scene files' loader at start (RegisterPlatformTypes).
+    using SceneSource = std::function<bool(Engine& engine, const std::string& name, std::vector<GameObject*>& roots)>;
+    static void SetSceneSource(SceneSource source);
     Event<const std::string&> sceneLoaded;
 
     // ---- routines and invocations (through Component) ----
