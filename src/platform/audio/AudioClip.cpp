@@ -90,9 +90,10 @@ void AppendLe(std::string& s, uint32_t v, int n) {
 
 AudioClip::AudioClip() = default;
 
-AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-}
+AudioClip::~AudioClip() = default;
+
+void AudioClip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void AudioClip::MusicFree::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     std::string error;
@@ -129,10 +130,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, std::string n
     clip->length_ = h.length;
     clip->frequency_ = h.frequency;
     clip->channels_ = h.channels;
-    if (AudioSystem::deviceOpen() && !clip->Chunk()) {
-        error = "the mixer cannot decode it";
-        return nullptr;
-    }
+    clip->ogg_ = clip->bytes_.compare(0, 4, "OggS") == 0;
     return clip;
 }
 
@@ -173,12 +171,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 Mix_Chunk* AudioClip::Chunk() {
     if (!AudioSystem::deviceOpen()) return nullptr;
     uint64_t device = AudioSystem::deviceGeneration();
-    if (chunkDevice_ == device) return chunk_;
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    if (chunkDevice_ == device) return chunk_.get();
+    chunk_.reset();
     chunkDevice_ = device;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
-    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    chunk_.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk_) {
         Log::Warning("sound '{}' cannot be decoded: {}", assetPath.empty() ? name : assetPath, Mix_GetError());
         return nullptr;
@@ -189,7 +186,21 @@ Mix_Chunk* AudioClip::Chunk() {
         int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
         length_ = float(double(chunk_->alen) / (double(freq) * chans * bytesPerSample));
     }
-    return chunk_;
+    return chunk_.get();
+}
+
+_Mix_Music* AudioClip::Music() {
+    if (!streamed() || !AudioSystem::deviceOpen()) return nullptr;
+    uint64_t device = AudioSystem::deviceGeneration();
+    if (musicDevice_ == device) return music_.get();
+    music_.reset();
+    musicDevice_ = device;
+    // The stream reads the clip's bytes while it plays; it frees its reader with itself.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    music_.reset(rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr);
+    if (!music_)
+        Log::Warning("sound '{}' cannot be streamed: {}", assetPath.empty() ? name : assetPath, Mix_GetError());
+    return music_.get();
 }
 
 }  // namespace engine
