@@ -201,5 +201,34 @@ TEST_F(EngineTest, QuitRunsQuitCallbacksThenDestroysEverything) {
     EXPECT_THAT(engine.Roots(), IsEmpty());
 }
 
+TEST_F(EngineTest, NestedEngineKeepsItsOwnObjectsAndTime) {
+    GameObject* outerObject = GameObject::Create("Outer");
+    engine.RunFrames(30);
+    Time::timeScale = 0.5f;
+    engine.RunFrames(30);
+    const Clock before = engine.clock();
+    {
+        Engine inner;
+        EXPECT_EQ(&Engine::Current(), &inner);
+        EXPECT_EQ(Time::frameCount, 0u);
+        EXPECT_EQ(Time::timeScale, 1.f);
+        GameObject::Create("Inner");
+        Time::timeScale = 2.f;
+        inner.RunFrames(90);
+        EXPECT_DOUBLE_EQ(Time::timeAsDouble, 3.0);
+        EXPECT_EQ(GameObject::Find("Outer"), nullptr);
+    }
+    EXPECT_EQ(&Engine::Current(), &engine);
+    EXPECT_EQ(Time::frameCount, before.frameCount);
+    EXPECT_DOUBLE_EQ(Time::timeAsDouble, before.timeAsDouble);
+    EXPECT_FLOAT_EQ(Time::time, before.time);
+    EXPECT_FLOAT_EQ(Time::deltaTime, before.deltaTime);
+    EXPECT_EQ(Time::timeScale, 0.5f);
+    EXPECT_EQ(GameObject::Find("Outer"), outerObject);
+    EXPECT_EQ(GameObject::Find("Inner"), nullptr);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Time::frameCount, before.frameCount + 1);
+}
+
 }  // namespace
 }  // namespace engine::testing
