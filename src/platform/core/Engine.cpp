@@ -37,10 +37,9 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!current_) {
-        static Engine* fallback = nullptr;
-        Log::Error("no engine is running");
-        fallback = new Engine();  // kept alive on purpose: callers hold on to it
-        return *fallback;
+        // Objects made, found or loaded outside an engine would belong to none: make one first.
+        Log::Error("Engine::Current(): no engine is running");
+        throw NoEngineError();
     }
     return *current_;
 }

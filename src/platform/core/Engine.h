@@ -18,11 +18,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+/// Engine::Current() was called with no engine running.
+class NoEngineError : public std::logic_error {
+public:
+    NoEngineError() : std::logic_error("no engine is running") {}
+};
 
 class Engine {
 public:
@@ -31,6 +38,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The running engine. Without one it is a programmer error: logged, then NoEngineError.
     [[nodiscard]] static Engine& Current();
     [[nodiscard]] static Engine* TryCurrent() { return current_; }
 

@@ -230,5 +230,19 @@ TEST_F(EngineTest, NestedEngineKeepsItsOwnObjectsAndTime) {
     EXPECT_EQ(Time::frameCount, before.frameCount + 1);
 }
 
+TEST(EngineCurrent, WithoutARunningEngineIsAnErrorNotANewEngine) {
+    ASSERT_EQ(Engine::TryCurrent(), nullptr);
+    Log::Capture log;
+    EXPECT_THROW((void)Engine::Current(), NoEngineError);
+    EXPECT_THROW(GameObject::Create("Orphan"), NoEngineError);
+    EXPECT_TRUE(log.Contains("Engine::Current(): no engine is running"));
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);  // nothing made on the side
+    {
+        Engine engine;
+        EXPECT_NE(GameObject::Create("Owned"), nullptr);
+    }
+    EXPECT_THROW((void)Engine::Current(), NoEngineError);
+}
+
 }  // namespace
 }  // namespace engine::testing
