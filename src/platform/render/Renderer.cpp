@@ -72,9 +72,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
 }
 
-Renderer::~Renderer() {
-    for (auto& [key, shape] : shapes_) SDL_FreeSurface(shape.surface);
-}
+Renderer::~Renderer() = default;
 
 Renderer* Renderer::Current() {
     Engine* e = Engine::TryCurrent();
@@ -275,8 +273,8 @@ void Renderer::ApplyClip() {
 
 // ---- pixels ----
 
-std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Renderer::CaptureFrame() {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(nullptr, SDL_FreeSurface);
+SurfaceHandle Renderer::CaptureFrame() {
+    SurfaceHandle out;
     int w = std::max(1, ScreenWidth()), h = std::max(1, ScreenHeight());
     RenderTarget* t = RenderTarget::Surface(w, h);
     if (!t) return out;

@@ -19,7 +19,7 @@ public:
     void OnPointerUp(PointerEventData& e) override { log.push_back("up " + Str(e.position)); }
     static std::string Str(Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
 };
-ENGINE_REGISTER_COMPONENT(PointerProbe)
+ENGINE_REGISTER_TEST_COMPONENT(PointerProbe)
 
 using EventSystemRouting = UiFixture;
 
