@@ -1,10 +1,11 @@
 #include "platform/render/Camera.h"
 
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/app/AppOptions.h"
 #include "platform/render/CameraShake.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
