@@ -8,8 +8,8 @@ void PanelExits::Bind(const engine::Ref<engine::Button>& next, const engine::Ref
                       const std::function<void()>& onNext, const std::function<void()>& onHome) {
     if (bound_) return;
     bound_ = true;
-    if (next) next->onClick.AddListener(onNext);
-    if (home) home->onClick.AddListener(onHome);
+    if (next) next_ = next->onClick.AddListener(onNext);
+    if (home) home_ = home->onClick.AddListener(onHome);
 }
 
 bool PanelExits::Leave() {
