@@ -265,7 +265,3 @@ void StageContentRules::Register() {
     engine::ContentChecks::AddComponentCheck("SceneAssetsManager", CheckPools);
     engine::ContentChecks::AddSceneCheck(CheckStageScene);
 }
-
-namespace {
-[[maybe_unused]] const bool registered = (StageContentRules::Register(), true);
-}

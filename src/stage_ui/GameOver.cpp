@@ -24,7 +24,7 @@ void GameOver::Validate(engine::ValidationContext& ctx) const {
 void GameOver::OnEnable() {
     if (bound_) return;
     bound_ = true;
-    if (_nextStage) _nextStage->onClick.AddListener([this] { ResetScene(); });
+    if (_nextStage) restart_ = _nextStage->onClick.AddListener([this] { ResetScene(); });
     else engine::Log::Error("GameOver on '{}' has no restart button", gameObject().Path());
 }
 

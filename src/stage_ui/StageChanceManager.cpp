@@ -47,7 +47,7 @@ void StageChanceManager::FirstShown() {
     SimpleGame* game = SimpleGame::Instance.get();
     value_time = game ? static_cast<float>(game->CountDown()) : 0.f;
     if (text_timer) text_timer->text = PanelText::Seconds(value_time, 2);
-    if (btn_ads) btn_ads->onClick.AddListener([this] { OnAdsClickAction(); });
+    if (btn_ads) ads_ = btn_ads->onClick.AddListener([this] { OnAdsClickAction(); });
     starTimer = false;
 }
 

@@ -51,6 +51,7 @@ private:
     /// The filled stars pop in one after another (scale 0 → a little over 1 → 1).
     engine::Routine PopStars();
     engine::Connection stateChange_, starOne_, starTwo_, starThree_, counters_;
+    engine::Connection next_, mainMenu_;
     int badgeTotal_ = 0;
     bool bound_ = false;
     bool leaving_ = false;

@@ -32,8 +32,8 @@ void StageFailManager::OnSetActive(GameState state, float delay) {
     if (!own) return;
     if (!bound_) {
         bound_ = true;
-        if (_nextStage) _nextStage->onClick.AddListener([this] { GetNextLevel(); });
-        if (_mainMenu) _mainMenu->onClick.AddListener([this] { BackToMainMenu(); });
+        if (_nextStage) next_ = _nextStage->onClick.AddListener([this] { GetNextLevel(); });
+        if (_mainMenu) mainMenu_ = _mainMenu->onClick.AddListener([this] { BackToMainMenu(); });
     }
     StartCoroutine(SetDelay(delay));
 }

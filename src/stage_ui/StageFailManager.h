@@ -34,6 +34,7 @@ public:
 
 private:
     engine::Connection stateChange_;
+    engine::Connection next_, mainMenu_;
     bool bound_ = false;
     bool leaving_ = false;
 };

@@ -75,7 +75,7 @@ void StagePrepareManager::Start() {
     if (_stageName && game) _stageName->text = game->Stage_Name();
     _time = game ? static_cast<float>(game->CountDown()) : 0.f;
     ShowTime();
-    if (_adsButton) _adsButton->onClick.AddListener([this] { OnAdsClickAction(); });
+    if (_adsButton) ads_ = _adsButton->onClick.AddListener([this] { OnAdsClickAction(); });
 }
 
 void StagePrepareManager::Update() {

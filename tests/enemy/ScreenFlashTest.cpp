@@ -14,8 +14,8 @@ TEST_F(ScreenFlashTest, AStageStartsWithTheWarningOffAndTheLatestCallDecides) {
     go->SetActive(false);
     auto* flash = go->AddComponent<PanelWarningFlash>();
     std::vector<std::string> calls;
-    flash->OnStartFlash.AddListener([&] { calls.push_back("start"); });
-    flash->OnEndFlash.AddListener([&] { calls.push_back("end"); });
+    const engine::Connection started = flash->OnStartFlash.AddListener([&] { calls.push_back("start"); });
+    const engine::Connection ended = flash->OnEndFlash.AddListener([&] { calls.push_back("end"); });
     go->SetActive(true);
     go->SetActive(false);
     go->SetActive(true);  // only the first enabling ends the flash

@@ -34,7 +34,7 @@ protected:
         go->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
         auto* ammo = go->AddComponent<Ammo>();
         ammo->lifetime = lifetime;
-        ammo->OnDestroy.AddListener([this] { ++ended; });
+        listening.push_back(ammo->OnDestroy.AddListener([this] { ++ended; }));
         return ammo;
     }
     [[nodiscard]] bool JoystickOpen() const {
@@ -45,6 +45,7 @@ protected:
     MovementJoystick* joystick = nullptr;
     Ammo_Selector* selector = nullptr;
     int ended = 0;
+    std::vector<engine::Connection> listening;
 };
 
 struct Contact {

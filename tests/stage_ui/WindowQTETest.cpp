@@ -76,7 +76,7 @@ TEST_F(QuickTime, MissResetsTheTimeScaleBeforeTheCallback) {
 
 TEST_F(QuickTime, TapInTimeSucceedsAndLeavesTheTimeScaleToTheCaller) {
     int successes = 0;
-    qte->OnSuccess.AddListener([&] { ++successes; });
+    const engine::Connection succeeding = qte->OnSuccess.AddListener([&] { ++successes; });
     Open();
     engine.RunSeconds(2);
     Tap();

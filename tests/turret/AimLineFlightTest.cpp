@@ -116,7 +116,7 @@ Flight Fly(const std::string& stage, const std::string& target, Vector2 aimAt, c
     f.radius = shot->GetComponent<engine::CircleCollider2D>()->radius;
     f.speed = shot->bulletData->speed;
     engine::Ref<Bullet> live = shot;
-    shot->OnHit.AddListener([&] {
+    const engine::Connection hit = shot->OnHit.AddListener([&] {
         if (!f.contact && live) f.contact = Vector2{live->transform().position().x, live->transform().position().y};
     });
     for (int frame = 0; frame < 120 && live; ++frame) {

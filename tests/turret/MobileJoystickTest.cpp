@@ -109,7 +109,7 @@ TEST_F(JoystickInput, PlayerInputBindingsTurnTheHeadAndFire) {
     auto* input = engine::GameObject::Create("PlayerInput")->AddComponent<PlayerInput>();
     input->OnRotateTurret.AddPersistent(tank, "TankController", "HandleTurretMovement");
     int shots = 0;
-    input->OnShoot.AddListener([&] { ++shots; });
+    const engine::Connection shooting = input->OnShoot.AddListener([&] { ++shots; });
     engine.Frame(1.0 / 60);
     ASSERT_EQ(ctrl->aimTurret, head);
 

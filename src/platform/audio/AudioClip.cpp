@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeList.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/io/FileIO.h"
 
@@ -13,16 +14,16 @@
 #include <filesystem>
 
 namespace engine {
-namespace {
 
 // Registers sounds with the asset database so that `std::shared_ptr<AudioClip>` fields load from
 // paths in scene files ("sounds/click.wav").
-[[maybe_unused]] const bool loaderRegistered = [] {
+ENGINE_CUSTOM_TYPE_REGISTRAR(AudioClip) {
     AssetDatabase::RegisterLoader(typeid(AudioClip), [](const std::string& fullPath, std::string& error) {
         return std::static_pointer_cast<Asset>(AudioClip::FromFile(fullPath, error));
     });
-    return true;
-}();
+}
+
+namespace {
 
 uint32_t ReadLe32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint64_t ReadLe64(const unsigned char* p) { return ReadLe32(p) | (uint64_t(ReadLe32(p + 4)) << 32); }

@@ -33,7 +33,7 @@ protected:
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
         rt->sizeDelta = {200, 200};
         button->AddComponent<Image>();
-        button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        clicked = button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
     }
     ~ScriptPointer() override { AppOptions::Current() = saved; }
 
@@ -54,6 +54,7 @@ protected:
     AppOptions saved = AppOptions::Current();
     Engine engine;
     int clicks = 0;
+    Connection clicked;
 };
 
 TEST_F(ScriptPointer, PressPointsAreWindowPixelsFromTheTopLeft) {

@@ -105,7 +105,7 @@ public:
         if (other.CompareTag("Obstacle")) GetComponent<Collider2D>()->isTrigger = false;
     }
 };
-ENGINE_REGISTER_COMPONENT(TurnSolidOnObstacle)
+ENGINE_REGISTER_TEST_COMPONENT(TurnSolidOnObstacle)
 
 TEST_F(PhysicsTest, TriggerTurnedSolidReboundsWithItsSpeed) {
     Wall("Wall", {3, 0}, {1, 4});
@@ -151,7 +151,7 @@ class SelfDestroyer : public Component {
 public:
     void OnTriggerEnter2D(Collider2D&) override { engine::Destroy(&gameObject()); }
 };
-ENGINE_REGISTER_COMPONENT(SelfDestroyer)
+ENGINE_REGISTER_TEST_COMPONENT(SelfDestroyer)
 }  // namespace
 
 TEST_F(PhysicsTest, BothSidesHearOfAContactThoughTheFirstRemovesItself) {

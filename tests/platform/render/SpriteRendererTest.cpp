@@ -19,7 +19,7 @@ public:
     void OnBecameVisible() override { ++visible; }
     void OnBecameInvisible() override { ++invisible; }
 };
-ENGINE_REGISTER_COMPONENT(VisibilityProbe)
+ENGINE_REGISTER_TEST_COMPONENT(VisibilityProbe)
 
 namespace {
 
