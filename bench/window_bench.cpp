@@ -72,9 +72,12 @@ template <class F>
 void Time(FrameRecord& rec, F&& frame) {
     auto a0 = alloc_counter::Now();
     auto t0 = Clock::now();
+    alloc_counter::tracing = true;
     frame();
-    rec.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    auto a1 = alloc_counter::Now();
+    alloc_counter::tracing = false;
+    const auto t1 = Clock::now();
+    auto a1 = alloc_counter::Now();  // before the record grows
+    rec.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     rec.allocs += a1.count - a0.count;
     rec.bytes += a1.bytes - a0.bytes;
 }

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Graphic.h"
+#include "support/Printers.h"
 
 #include <algorithm>
 #include <sstream>
@@ -21,6 +22,8 @@ struct Shape {
     int top, bottom;  ///< safe-area insets in pixels (a notch, a home bar)
 };
 
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
+
 /// Screen rectangles (pixels, y up) overlap by more than a pixel.
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() - 1 && b.xMin() < a.xMax() - 1 && a.yMin() < b.yMax() - 1 && b.yMin() < a.yMax() - 1;
@@ -32,7 +35,7 @@ std::string Show(const engine::Rect& r) {
     return s.str();
 }
 
-class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<std::tuple<const char*, Shape>> {
+class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<std::tuple<std::string, Shape>> {
 protected:
     PhoneShapes() {
         const Shape& s = std::get<1>(GetParam());

@@ -1,10 +1,12 @@
 #include "platform/render/Camera.h"
 
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/CameraShake.h"
 #include "platform/render/ScreenSettings.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
