@@ -1,6 +1,8 @@
 #include "platform/core/FieldReader.h"
 
+#include "platform/core/AssetSource.h"
 #include "platform/core/Color.h"
+#include "platform/core/DataAsset.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HandlerList.h"
@@ -8,8 +10,6 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/DataAsset.h"
 
 #include <cmath>
 #include <cstdint>
@@ -71,14 +71,14 @@ bool ReadArgument(const Json& j, PersistentCall& call, size_t index, HandlerList
         std::string where = ctx.location + "/argument";
         std::string err;
         if (kind == "template") {
-            GameObject* t = AssetDatabase::LoadTemplate(path, err);
+            GameObject* t = AssetSource::LoadTemplate(path, err);
             if (!t) return ctx.Problem(where, err), false;
             ObjectValue o;
             o.ref = Ref<Object>(t);
             call.argument = Value(o);
         } else if (kind == "asset") {
-            std::shared_ptr<Asset> a = IsTemplatePath(path) ? std::shared_ptr<Asset>(AssetDatabase::LoadDataAsset(path, err))
-                                                            : AssetDatabase::LoadAsset(path, typeid(Asset), err);
+            std::shared_ptr<Asset> a = IsTemplatePath(path) ? std::shared_ptr<Asset>(AssetSource::LoadDataAsset(path, err))
+                                                            : AssetSource::LoadAsset(path, typeid(Asset), err);
             if (!a) return ctx.Problem(where, err), false;
             ObjectValue o;
             o.keep = a;
@@ -228,7 +228,7 @@ void ReadRef(const Json& j, void* slot, const FieldType& type, ReadContext& ctx)
     };
     if (IsTemplatePath(path)) {
         std::string err;
-        GameObject* tmpl = AssetDatabase::LoadTemplate(path, err);
+        GameObject* tmpl = AssetSource::LoadTemplate(path, err);
         if (!tmpl) ctx.Problem(where, err);
         else assign(tmpl);
     } else {
@@ -243,8 +243,8 @@ void ReadAsset(const Json& j, void* slot, const FieldType& type, ReadContext& ct
         return ctx.Problem(ctx.location, std::string("expected an asset path, found ") + detail::DescribeJsonType(j));
     std::string err;
     std::shared_ptr<Object> obj;
-    if (type.dataAsset) obj = AssetDatabase::LoadDataAsset(j.get<std::string>(), err);
-    else obj = AssetDatabase::LoadAsset(j.get<std::string>(), std::type_index(*type.type), err);
+    if (type.dataAsset) obj = AssetSource::LoadDataAsset(j.get<std::string>(), err);
+    else obj = AssetSource::LoadAsset(j.get<std::string>(), std::type_index(*type.type), err);
     if (!obj) return ctx.Problem(ctx.location, err);
     if (!type.setAsset(slot, obj))
         ctx.Problem(ctx.location, "asset '" + j.get<std::string>() + "' is not of the expected type");

@@ -1,12 +1,12 @@
 #include "platform/core/FieldWriter.h"
 
+#include "platform/core/Asset.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HandlerList.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/data/Asset.h"
 
 #include <cstdint>
 #include <cstring>

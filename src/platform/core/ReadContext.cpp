@@ -1,7 +1,7 @@
 #include "platform/core/ReadContext.h"
 
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
-#include "platform/data/LoadReport.h"
 
 namespace engine {
 

@@ -16,6 +16,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/SdlHandle.h"
 
 #include <SDL.h>
 
@@ -124,7 +125,7 @@ public:
     // ---- pixels ----
     /// Draws the current state of the scene into a software surface of the screen's size and
     /// returns it (RGBA8888), or nullptr with a log line.
-    [[nodiscard]] std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> CaptureFrame();
+    [[nodiscard]] SurfaceHandle CaptureFrame();
     /// Writes CaptureFrame() as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
@@ -134,8 +135,8 @@ public:
     void SceneLoaded() override;
     [[nodiscard]] int Order() const override { return 1000; }
 
-    /// Draws one whole frame (world, then overlays) into `r`, sized w x h. Used by Render, the
-    /// screenshot and the benchmark.
+    /// Draws one whole frame (world, then overlays) into `r` (a RenderTarget's renderer), sized
+    /// w x h. Used by Render, the screenshot and the benchmark.
     void DrawFrame(SDL_Renderer* r, int w, int h);
 
 private:
@@ -148,6 +149,8 @@ private:
     void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
     void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
     void TrimShapes(size_t incoming);
+    /// Drops text textures of gone targets or unused for a while, once the cache is large.
+    static void TrimTextCache();
 
     Engine& engine_;
     SDL_Renderer* target_ = nullptr;
@@ -164,6 +167,8 @@ private:
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
     int pictures_ = 0, picturesLast_ = 0;
+    /// Frames drawn by any renderer of the process: the clock of the text and shape caches.
+    static inline uint64_t drawnFrames_ = 0;
     // Reused every frame, so that a steady frame allocates nothing.
     struct Item {
         WorldRenderer* r;
@@ -175,11 +180,13 @@ private:
     std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
+    std::vector<SDL_Vertex> lineEdges_;  ///< a polyline's two edge points per point
+    std::vector<float> radialStops_;     ///< a radial fill's turns, 0..1
     std::vector<int> indices_;
     std::string textKey_;
     /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
     struct Shape {
-        SDL_Surface* surface;
+        SurfaceHandle surface;
         uint64_t lastUse;
     };
     std::unordered_map<uint64_t, Shape> shapes_;

@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
 #include "platform/physics/LayerMask.h"
+#include "support/Printers.h"
 
 #include <algorithm>
 
