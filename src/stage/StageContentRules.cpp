@@ -9,6 +9,7 @@
 #include "flow/GameState.h"
 #include "flow/SceneAssetsManager.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Json.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Reflector.h"
 #include "platform/data/AssetDatabase.h"

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 /// The owner may run scheduled work: on an active object and not waiting for destruction.
-bool Runnable(const Component& c) {
+bool OwnerRunnable(const Component& c) {
     return !c.destroyPending() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();
 }
 
@@ -104,7 +104,7 @@ void Scheduler::RunRoutines(bool endOfFrame) {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *routines_[i];
-        if (e.done || e.running || !Runnable(*e.owner)) continue;
+        if (e.done || e.running || !OwnerRunnable(*e.owner)) continue;
         if (Due(e, endOfFrame)) Resume(e);
     }
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done && !e->running; });
@@ -134,7 +134,7 @@ void Scheduler::RunInvokes() {
         int guard = 0;  // a repeating call catches up at most this many times in one frame
         while (!invokes_[i].cancelled && clock_.timeAsDouble + kTimeEpsilon >= invokes_[i].next && guard++ < 100) {
             Component* c = invokes_[i].owner;
-            const bool live = Runnable(*c);
+            const bool live = OwnerRunnable(*c);
             if (invokes_[i].interval > 0) invokes_[i].next += invokes_[i].interval;
             else invokes_[i].cancelled = true;
             if (live) {

@@ -4,7 +4,7 @@
 #include "platform/core/DataAsset.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflector.h"
+#include "platform/core/FieldReader.h"
 #include "platform/data/ContentChecks.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TextAsset.h"
@@ -114,7 +114,7 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadDataAsset(const std::string& path,
     ctx.file = path;
     ctx.report = collector ? collector : &local;
     ctx.resolveObject = [](std::string_view) -> GameObject* { return nullptr; };
-    Reflector::ReadObject(j, *obj, ctx, {"type"});
+    FieldReader::ReadObject(j, *obj, ctx, {"type"});
     for (auto& f : ctx.fixups) f();
     if (ctx.problems > 0 || ContentChecks::CheckAsset(*obj, path, *ctx.report) > 0) {
         d.assets.erase(path);

@@ -1,6 +1,7 @@
 #include "platform/data/SceneDumper.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 
@@ -40,7 +41,7 @@ std::string SceneDumper::PathOf(const GameObject* go) {
 Json SceneDumper::DumpComponent(Component& c) {
     WriteContext ctx;
     ctx.pathOf = [](const GameObject* g) { return PathOf(g); };
-    Json fields = Reflector::WriteObject(c, ctx);
+    Json fields = FieldWriter::WriteObject(c, ctx);
     Json out = Json::object();
     out["type"] = c.GetTypeInfo().name;
     out["enabled"] = c.enabled();

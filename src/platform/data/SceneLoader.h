@@ -7,7 +7,7 @@
 // (component entries then change the copy's component of that type, or add one).
 // Any fault is reported with file, JSON location and problem, and the whole file is refused.
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflector.h"
+#include "platform/core/Json.h"
 
 #include <memory>
 #include <string>
