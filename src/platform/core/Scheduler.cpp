@@ -12,10 +12,10 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;  // absorbs rounding of summed frame times
+constexpr double kDueEpsilon = 1e-7;  // absorbs rounding of summed frame times
 
 /// The owner may run scheduled work: on an active object and not waiting for destruction.
-bool Runnable(const Component& c) {
+bool OwnerRunnable(const Component& c) {
     return !c.destroyPending() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();
 }
 
@@ -88,10 +88,10 @@ void Scheduler::StopRoutines(Component& owner, std::optional<Coroutine> which) {
 bool Scheduler::Due(const RoutineEntry& e, bool endOfFrame) const {
     switch (e.wait) {
         case WaitKind::ScaledTime:
-            return !endOfFrame && clock_.frameCount > e.frame && clock_.timeAsDouble + kTimeEpsilon >= e.resumeAt;
+            return !endOfFrame && clock_.frameCount > e.frame && clock_.timeAsDouble + kDueEpsilon >= e.resumeAt;
         case WaitKind::RealTime:
             return !endOfFrame && clock_.frameCount > e.frame &&
-                   clock_.unscaledTimeAsDouble + kTimeEpsilon >= e.resumeAt;
+                   clock_.unscaledTimeAsDouble + kDueEpsilon >= e.resumeAt;
         case WaitKind::NextFrame: return !endOfFrame && clock_.frameCount > e.frame;
         case WaitKind::EndOfFrame: return endOfFrame;
         case WaitKind::Until: return !endOfFrame && e.until && e.until();
@@ -106,7 +106,7 @@ void Scheduler::RunRoutines(bool endOfFrame) {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *routines_[i];
-        if (e.done || e.running || !Runnable(*e.owner)) continue;
+        if (e.done || e.running || !OwnerRunnable(*e.owner)) continue;
         if (Due(e, endOfFrame)) Resume(e);
     }
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done && !e->running; });
@@ -134,9 +134,9 @@ void Scheduler::RunInvokes() {
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
         int guard = 0;  // a repeating call catches up at most this many times in one frame
-        while (!invokes_[i].cancelled && clock_.timeAsDouble + kTimeEpsilon >= invokes_[i].next && guard++ < 100) {
+        while (!invokes_[i].cancelled && clock_.timeAsDouble + kDueEpsilon >= invokes_[i].next && guard++ < 100) {
             Component* c = invokes_[i].owner;
-            const bool live = Runnable(*c);
+            const bool live = OwnerRunnable(*c);
             if (invokes_[i].interval > 0) invokes_[i].next += invokes_[i].interval;
             else invokes_[i].cancelled = true;
             if (live) {
@@ -161,7 +161,7 @@ std::vector<Scheduler::DelayedDestroy> Scheduler::TakeDueDestroys() {
     std::vector<DelayedDestroy> waiting;
     for (auto& d : delayedDestroys_) {
         if (!d.target.get()) continue;
-        if (clock_.timeAsDouble + kTimeEpsilon < d.at) waiting.push_back(std::move(d));
+        if (clock_.timeAsDouble + kDueEpsilon < d.at) waiting.push_back(std::move(d));
         else due.push_back(std::move(d));
     }
     delayedDestroys_ = std::move(waiting);
