@@ -9,21 +9,21 @@
 #include "AllocCounter.h"
 
 #include "flow/GameManager.h"
-#include "platform/app/AppOptions.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/io/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "stage/SimpleGame.h"
 #include "stage_ui/WindowQTE.h"
-#include "platform/ui/Button.h"
 #include "turret/TankController.h"
 
 #include <benchmark/benchmark.h>
@@ -48,8 +48,8 @@ void OpenWindow() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Log::SetStderr(false);
     Application::isHeadless = false;
-    AppOptions::Current().width = kW;
-    AppOptions::Current().height = kH;
+    ScreenSettings::Current().width = kW;
+    ScreenSettings::Current().height = kH;
     (void)RenderTarget::Window(kW, kH);
 }
 

@@ -34,10 +34,7 @@ void StageChanceManager::Awake() {
 void StageChanceManager::OnDestroy() { stateChange_.Release(); }
 
 void StageChanceManager::OnSetActive(GameState state, float delay) {
-    const bool own = state == GameState::StageChancesUI;
-    gameObject().SetActive(own);
-    PanelReveal::Collapse(*this);
-    if (!own) return;
+    if (!PanelReveal::Enter(*this, state == GameState::StageChancesUI)) return;
     if (!shownOnce_) FirstShown();
     StartCoroutine(SetDelay(delay));
 }

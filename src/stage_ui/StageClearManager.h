@@ -8,6 +8,7 @@
 #include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "stage_ui/PanelExits.h"
 
 namespace engine {
 class Button;
@@ -51,8 +52,6 @@ private:
     /// The filled stars pop in one after another (scale 0 → a little over 1 → 1).
     engine::Routine PopStars();
     engine::Connection stateChange_, starOne_, starTwo_, starThree_, counters_;
-    engine::Connection next_, mainMenu_;
     int badgeTotal_ = 0;
-    bool bound_ = false;
-    bool leaving_ = false;
+    PanelExits exits_;
 };

@@ -1,8 +1,8 @@
 #include "enemy/Damagable.h"
 
-#include "enemy/EnemyFixture.h"
 #include "enemy/Patrolling.h"
 #include "enemy/TankObject.h"
+#include "support/EnemyFixture.h"
 #include "turret/ToogleDarkness.h"
 
 using enemy_testing::EnemyFixture;

@@ -1,7 +1,6 @@
 #include "enemy/TankObject.h"
 
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "enemy/Patrolling.h"
 #include "enemy/TankAttack.h"
 #include "flow/GameManager.h"
@@ -9,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "stage/EnemyAdvanceSO.h"
 #include "stage_ui/PanelWarningFlash.h"
+#include "support/EnemyFixture.h"
 
 #include <stdexcept>
 

@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/ui/Image.h"
+#include "support/CaseName.h"
+#include "support/Printers.h"
 
 #include <memory>
 
@@ -97,6 +99,8 @@ struct Blast {
     int damage;
 };
 
+void PrintTo(const Blast& b, std::ostream* os) { *os << "strength " << b.ammoDamage << " hits for " << b.damage; }
+
 class Explosion : public Projectile, public ::testing::WithParamInterface<Blast> {};
 
 TEST_P(Explosion, PushesBodiesAwayAndHitsForTheIntegerPartModuloThree) {
@@ -118,7 +122,8 @@ TEST_P(Explosion, PushesBodiesAwayAndHitsForTheIntegerPartModuloThree) {
     EXPECT_FALSE(ref);  // removed 0.1 s later
 }
 
-INSTANTIATE_TEST_SUITE_P(Strengths, Explosion, ::testing::Values(Blast{10, 1}, Blast{5.9f, 2}, Blast{3, 0}));
+INSTANTIATE_TEST_SUITE_P(Strengths, Explosion, ::testing::Values(Blast{10, 1}, Blast{5.9f, 2}, Blast{3, 0}),
+                         test_support::PrintedName());
 
 }  // namespace
 }  // namespace launcher_testing

@@ -1,9 +1,9 @@
 #include "stage/BombBarrel.h"
 
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "stage/RewardBox.h"
+#include "support/EnemyFixture.h"
 
 using enemy_testing::EnemyFixture;
 

@@ -1,6 +1,6 @@
 #include "stage/RewardBox.h"
 
-#include "enemy/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 using enemy_testing::EnemyFixture;
 

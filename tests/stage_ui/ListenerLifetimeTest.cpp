@@ -1,7 +1,7 @@
 // A stage interface component that listens to a button living outside its own object keeps the
 // connection as a member: once the component is destroyed, pressing the button calls nothing
 // (before, the button kept a listener pointing at the freed component).
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Connection.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -6,6 +6,7 @@
 #include "platform/ui/Toast.h"
 #include "stage_ui/AdsSimulation.h"
 #include "stage_ui/WindowQTE.h"
+#include "support/Printers.h"
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "platform/physics/Physics2D.h"
 #include "stage/RewardBox.h"
 #include "stage_ui/WindowQTE.h"
+#include "support/Printers.h"
 #include "turret/ToogleDarkness.h"
 
 #include <string>

@@ -1,8 +1,9 @@
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Reflector.h"
 #include "platform/render/Material.h"
 #include "platform/ui/PointerEventData.h"
+#include "support/Printers.h"
 #include "turret/AimTurret.h"
 #include "turret/MobileJoystick.h"
 #include "turret/PlayerInput.h"

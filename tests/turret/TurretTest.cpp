@@ -3,6 +3,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Reflector.h"
 #include "platform/physics/Physics2D.h"
+#include "support/Printers.h"
 #include "turret/AimTurret.h"
 #include "turret/TankController.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileIO.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -4,6 +4,7 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics2D.h"
+#include "support/Printers.h"
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

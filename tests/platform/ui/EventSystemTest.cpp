@@ -1,8 +1,9 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Reflector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
+#include "support/Printers.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 #include <SDL.h>
 

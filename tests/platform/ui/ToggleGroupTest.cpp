@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"

@@ -1,9 +1,10 @@
 // The two screen effects that enemy tanks drive: the red-alert hook and the destroy flash.
-#include "enemy/EnemyFixture.h"
 #include "platform/ui/Image.h"
 #include "stage/DestroyUtl.h"
 #include "stage_ui/DestroyFlash.h"
 #include "stage_ui/PanelWarningFlash.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 
 using enemy_testing::EnemyFixture;
 
