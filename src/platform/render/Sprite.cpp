@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeList.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Resources.h"
 #include "platform/io/FileIO.h"
@@ -50,17 +51,16 @@ int Bucket(float want) {
     return b;
 }
 
+}  // namespace
+
 // Registers pictures with the asset database so that `std::shared_ptr<Sprite>` fields load from
 // paths in scene files.
-[[maybe_unused]] const bool loaderRegistered = [] {
+ENGINE_CUSTOM_TYPE_REGISTRAR(Sprite) {
     AssetDatabase::RegisterLoader(typeid(Sprite), [](const std::string& fullPath, std::string& error) {
         return std::static_pointer_cast<Asset>(Sprite::FromFile(fullPath, error));
     });
     Resources::RegisterExtensions(typeid(Sprite), {".svg", ".png", ".jpg", ".jpeg", ".bmp"});
-    return true;
-}();
-
-}  // namespace
+}
 
 Sprite::Sprite() = default;
 
