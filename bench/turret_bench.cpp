@@ -1,5 +1,7 @@
 // Speed of the player's side of a stage: the training stage simulated headless under continuous
 // fire, the aim line at 32 reflections, and a stress field of 1,000 bullets and 100 tanks.
+// The game saves the profile as it changes: run it with XDG_DATA_HOME pointing at a scratch
+// directory (scripts/bench does) so that the player's own save is never touched.
 #include "enemy/Damagable.h"
 #include "enemy/Patrolling.h"
 #include "flow/GameManager.h"
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 
@@ -33,7 +36,7 @@ namespace {
 /// ready moment, sweeping the aim, and taps every quick-time ring at once.
 void BM_TrainingStageContinuousFire(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         engine::AssetDatabase::Clear();
         engine::Engine engine;
@@ -45,6 +48,7 @@ void BM_TrainingStageContinuousFire(benchmark::State& state) {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const int frames = 60 * 60;  // one simulated minute
         for (int f = 0; f < frames; ++f) {
             if (GameManager::Instance) GameManager::Instance->State = GameState::StageInProgress;
@@ -57,9 +61,12 @@ void BM_TrainingStageContinuousFire(benchmark::State& state) {
             engine.Frame(1.0 / 60);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         simulated += frames / 60.0;
     }
     state.counters["sim_s_per_wall_s"] = simulated / wall;
+    // Processor time of the run: steadier than wall time on a machine that other work loads.
+    state.counters["sim_s_per_cpu_s"] = simulated / cpu;
 }
 BENCHMARK(BM_TrainingStageContinuousFire)->Unit(benchmark::kMillisecond)->Iterations(3);
 

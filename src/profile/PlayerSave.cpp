@@ -1,5 +1,7 @@
 #include "profile/PlayerSave.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/io/JsonReader.h"
 #include "profile/Player.h"

@@ -2,7 +2,7 @@
 // The stored form of a profile: the save file's one object and each entry of the rival store.
 // JSON members in this order: Uid, Name, Nationality (text or null), Badge, Rank, Gender, Avatar
 // (integers; enumerations as their numbers).
-#include "platform/core/Reflector.h"
+#include "platform/core/JsonFwd.h"
 #include "profile/Gender.h"
 #include "profile/Rank.h"
 

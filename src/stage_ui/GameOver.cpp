@@ -1,10 +1,10 @@
 #include "stage_ui/GameOver.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/LoadReport.h"
 #include "platform/ui/Button.h"
 
 ENGINE_REGISTER_COMPONENT(GameOver)

@@ -3,8 +3,8 @@
 // safe area and off the field's obstacles, animals, box and barrel.
 #include "StagePanelsFixture.h"
 
-#include "platform/app/AppOptions.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Graphic.h"
@@ -39,16 +39,16 @@ class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterf
 protected:
     PhoneShapes() {
         const Shape& s = std::get<1>(GetParam());
-        engine::AppOptions::Current().width = s.w;
-        engine::AppOptions::Current().height = s.h;
+        engine::ScreenSettings::Current().width = s.w;
+        engine::ScreenSettings::Current().height = s.h;
         engine::Screen::SetOverride(engine::Vector2{float(s.w), float(s.h)});
         engine::Screen::SetSafeAreaOverride(engine::Rect{0, float(s.bottom), float(s.w), float(s.h - s.top - s.bottom)});
     }
     ~PhoneShapes() override {
         engine::Screen::SetSafeAreaOverride(std::nullopt);
-        engine::AppOptions::Current() = saved;
+        engine::ScreenSettings::Current() = saved;
     }
-    engine::AppOptions saved = engine::AppOptions::Current();
+    engine::ScreenSettings saved = engine::ScreenSettings::Current();
 };
 
 TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {

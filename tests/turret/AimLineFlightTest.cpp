@@ -4,10 +4,10 @@
 // facing its flight.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/io/Random.h"

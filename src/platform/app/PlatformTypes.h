@@ -9,7 +9,8 @@ namespace engine {
 /// The layers' lists, lowest layer first.
 [[nodiscard]] std::vector<std::span<const TypeRegistrar>> PlatformTypeLists();
 
-/// Registers the engine's types and systems; call once at start, before the first Engine is made
+/// Registers the engine's types and systems, and installs the data layer as the engine's source of
+/// scenes, templates and assets; call once at start, before the first Engine is made
 /// (calling again does nothing).
 void RegisterPlatformTypes();
 

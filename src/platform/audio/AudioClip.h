@@ -4,7 +4,7 @@
 // open, otherwise from the file itself. Loading reads the file and its headers only: the mixer's
 // chunk is decoded when the sound first plays on the open device, and a long OGG (music) is not
 // decoded whole at all but streamed by the mixer's music player while it plays.
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/io/Application.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class Engine;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/FieldRemapper.h"
 #include "platform/core/Reflector.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ std::vector<std::unique_ptr<GameObject>> Cloner::CloneTree(const GameObject& ori
     RemapContext map;
     CopyTree(original, nullptr, out, map);
     for (auto& go : out)
-        for (auto& c : go->components()) Reflector::RemapObject(*c, map);
+        for (auto& c : go->components()) FieldRemapper::RemapObject(*c, map);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/SceneDumper.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldWriter.h"
 #include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 
@@ -40,7 +41,7 @@ std::string SceneDumper::PathOf(const GameObject* go) {
 Json SceneDumper::DumpComponent(Component& c) {
     WriteContext ctx;
     ctx.pathOf = [](const GameObject* g) { return PathOf(g); };
-    Json fields = Reflector::WriteObject(c, ctx);
+    Json fields = FieldWriter::WriteObject(c, ctx);
     Json out = Json::object();
     out["type"] = c.GetTypeInfo().name;
     out["enabled"] = c.enabled();
@@ -51,8 +52,8 @@ Json SceneDumper::DumpComponent(Component& c) {
 Json SceneDumper::Dump(const Engine& engine) {
     Json root = Json::object();
     root["scene"] = engine.activeSceneName();
-    root["frame"] = Time::frameCount;
-    root["time"] = Time::timeAsDouble;
+    root["frame"] = engine.clock().frameCount;
+    root["time"] = engine.clock().timeAsDouble;
     Json list = Json::array();
     for (GameObject* r : engine.Roots()) DumpObject(*r, list);
     root["objects"] = std::move(list);

@@ -1,11 +1,15 @@
 #pragma once
 // The running scene as JSON, for scripts and tests: every object depth first with its path,
 // activity, tag, layer, world position and each component's declared fields.
-#include "platform/core/Reflector.h"
+#include "platform/core/Json.h"
+
+#include <string>
 
 namespace engine {
 
+class Component;
 class Engine;
+class GameObject;
 
 class SceneDumper {
 public:

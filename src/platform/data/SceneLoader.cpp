@@ -2,9 +2,11 @@
 
 #include "platform/core/Cloner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/LoadReport.h"
+#include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
@@ -47,7 +49,7 @@ void ReadComponents(const Json& list, GameObject& go, bool fromTemplate, Builder
             if (cj["enabled"].is_boolean()) comp->SetEnabled(cj["enabled"].get<bool>());
             else ctx.Problem(ctx.location + "/enabled", "expected a bool");
         }
-        Reflector::ReadObject(cj, *comp, ctx, {"type", "enabled"});
+        FieldReader::ReadObject(cj, *comp, ctx, {"type", "enabled"});
     }
     ctx.location = base;
 }
@@ -127,15 +129,15 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b, GameObjec
             if (v.is_boolean()) go->SetActive(v.get<bool>());
             else ctx.Problem(ctx.location, "expected a bool");
         } else if (key == "position") {
-            Reflector::ReadValue(v, go->transform.localPosition, ctx);
+            FieldReader::ReadValue(v, go->transform.localPosition, ctx);
         } else if (key == "rotation") {
-            Reflector::ReadValue(v, go->transform.localRotation, ctx);
+            FieldReader::ReadValue(v, go->transform.localRotation, ctx);
         } else if (key == "scale") {
             Vector3 s = go->transform.localScale;
             if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
                 detail::UsableContentNumber(v[0].get<double>()) && detail::UsableContentNumber(v[1].get<double>()))
                 s = Vector3(v[0].get<float>(), v[1].get<float>(), s.z);
-            else Reflector::ReadValue(v, s, ctx);
+            else FieldReader::ReadValue(v, s, ctx);
             go->transform.localScale = s;
         } else if (key == "components") {
             ReadComponents(v, *go, fromTemplate, b);
@@ -265,6 +267,12 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTemplate(const Json& 
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return {};
     return std::move(b.out);
+}
+
+void SceneLoader::Install() {
+    Engine::SetSceneSource([](Engine& engine, const std::string& name, std::vector<GameObject*>& roots) {
+        return BuildScene(engine, name, roots);
+    });
 }
 
 }  // namespace engine

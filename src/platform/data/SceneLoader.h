@@ -7,7 +7,7 @@
 // (component entries then change the copy's component of that type, or add one).
 // Any fault is reported with file, JSON location and problem, and the whole file is refused.
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflector.h"
+#include "platform/core/Json.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +37,9 @@ public:
     /// Parses a file under assets/; a discarded value (reported) when missing or not JSON.
     static Json ReadJsonFile(const std::string& relativePath, LoadReport* report);
     [[nodiscard]] static std::string ScenePath(const std::string& name) { return "scenes/" + name + ".json"; }
+    /// Makes the scene files (BuildScene) the engine's scene source (done once at start, by
+    /// RegisterPlatformTypes).
+    static void Install();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/LayerMask.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadContext.h"
 #include "platform/core/Reflector.h"
 #include "platform/data/ProjectSettings.h"
 

@@ -180,6 +180,8 @@ private:
     std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
+    std::vector<SDL_Vertex> lineEdges_;  ///< a polyline's two edge points per point
+    std::vector<float> radialStops_;     ///< a radial fill's turns, 0..1
     std::vector<int> indices_;
     std::string textKey_;
     /// Filled shapes of a software frame, by their exact geometry (see DrawShape).

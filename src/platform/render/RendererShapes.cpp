@@ -210,8 +210,9 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
         Vector2 d = (b - a).normalized();
         return Vector2{-d.y, d.x};
     };
-    std::vector<SDL_Vertex> v;
-    v.reserve(2 * n);
+    // Buffers kept between calls: a line drawn every frame allocates nothing.
+    std::vector<SDL_Vertex>& v = lineEdges_;
+    v.clear();
     for (size_t i = 0; i < n; ++i) {
         bool hasPrev = i > 0 || closed, hasNext = i + 1 < n || closed;
         Vector2 p = pts[i];
@@ -234,8 +235,10 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
     }
     // Each segment is cut into short quads: the software rasteriser visits every pixel of a
     // triangle's bounding box, which for a long diagonal line is most of the screen.
-    std::vector<SDL_Vertex> out;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& out = verts_;
+    std::vector<int>& idx = indices_;
+    out.clear();
+    idx.clear();
     size_t segs = closed ? n : n - 1;
     const float piece = std::max(12.f, width * 2);
     for (size_t s = 0; s < segs; ++s) {
@@ -258,6 +261,13 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
             idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
         }
     }
+    // An opaque line in software is written rather than blended: the same pixels, without the
+    // temporary surface SDL makes for every blended triangle.
+    const bool write = surface_ && c.a == 255;
+    if (write) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(target_, nullptr, out.data(), int(out.size()), idx.data(), int(idx.size()));
+    if (write) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    out.clear();
+    idx.clear();
 }
 }  // namespace engine

@@ -100,8 +100,13 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     key.clear();
     key.append(utf8);
     key += '\x1f';
-    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
-                   int(style.lineSpacing * 100), hAlign);
+    // Which of SDL's colour and alpha modulations the draw switches on is part of the key: a text
+    // drawn twice a frame in different ways (a shadow under it) then has a texture for each, and
+    // SDL need not rebuild the texture's blit every time the modulation flips.
+    const SDL_Color tint = draw::ToSdl(style.color);
+    const int mods = style.angle != 0 ? 0 : ((tint.r != 255 || tint.g != 255 || tint.b != 255) ? 1 : 0) | (tint.a != 255 ? 2 : 0);
+    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
+                   int(style.lineSpacing * 100), hAlign, mods);
     uint64_t target = RenderTarget::IdOf(target_);
     auto& cache = TextCache();
     auto it = cache.find(key);

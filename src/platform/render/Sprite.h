@@ -3,8 +3,8 @@
 // is drawn, so it stays sharp) or a PNG, or made from pixels in code. Its world size is its pixel
 // size divided by pixelsPerUnit; the pivot is the point that sits on the object's position.
 // Textures are made lazily for each render target and cached.
+#include "platform/core/Asset.h"
 #include "platform/core/Vector2.h"
-#include "platform/data/Asset.h"
 #include "platform/render/SdlHandle.h"
 #include "platform/render/TextureHandle.h"
 

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include "PhysicsFixture.h"
+#include "platform/core/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "support/Printers.h"
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include "PhysicsFixture.h"
+#include "platform/core/Log.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics2D.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A typed record of tunable data, loaded from a JSON file {"type": "BulletData", ...fields} and
 // shared by every reference to its path. Declare fields in Reflect like a component.
+#include "platform/core/Asset.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/TypeList.h"
-#include "platform/data/Asset.h"
 
 namespace engine {
 

@@ -1,0 +1,24 @@
+// Preloaded into a program (LD_PRELOAD) by scripts/bench: writes the CLOCK_MONOTONIC time of the
+// program's first SDL_RenderPresent, in seconds, to the file named by FIRST_PRESENT_FILE. The
+// script notes the same clock just before it starts the program, so the difference is the time
+// from process start to the first frame a player sees, without what the program does after it.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+void SDL_RenderPresent(void* renderer) {
+    static void (*real)(void*);
+    static int presented;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    if (presented++) return;
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const char* path = getenv("FIRST_PRESENT_FILE");
+    FILE* out = path ? fopen(path, "w") : NULL;
+    if (!out) return;
+    fprintf(out, "%.6f\n", (double)t.tv_sec + (double)t.tv_nsec * 1e-9);
+    fclose(out);
+}
