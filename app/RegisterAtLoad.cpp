@@ -4,5 +4,5 @@
 #include "platform/app/PlatformTypes.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (engine::RegisterPlatformTypes(), RegisterGameTypes(), true);
+[[maybe_unused]] const bool registered = (engine::RegisterPlatformTypes(), tankrank::RegisterGameTypes(), true);
 }  // namespace

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     engine::RegisterPlatformTypes();
-    RegisterGameTypes();
+    tankrank::RegisterGameTypes();
     std::vector<std::string> args(argv + 1, argv + argc);
     return engine::App::Run(args);
 }

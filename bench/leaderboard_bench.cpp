@@ -17,6 +17,8 @@
 
 #include <filesystem>
 
+using namespace tankrank;
+
 namespace {
 
 struct Board {

@@ -30,6 +30,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace tankrank;
+
 namespace {
 
 /// Simulated seconds per wall second of the training stage while the player fires at every

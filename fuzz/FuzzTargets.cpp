@@ -29,6 +29,8 @@
 #include <set>
 #include <string_view>
 
+using namespace tankrank;
+
 namespace fuzz {
 namespace {
 

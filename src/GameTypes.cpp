@@ -3,6 +3,8 @@
 #include "autoplay/AutoplayBot.h"
 #include "stage/StageContentRules.h"
 
+namespace tankrank {
+
 #define TANKRANK_GAME_TYPES(TYPE, SYSTEM) \
     /* audio */ \
     TYPE(AudioEffect) TYPE(AudioManager) TYPE(BackgroundMusicManager) \
@@ -51,3 +53,5 @@ void RegisterGameTypes() {
     StageContentRules::Register();
     AutoplayBot::Install();
 }
+
+}  // namespace tankrank

@@ -3,8 +3,12 @@
 // platform/core/TypeList.h), and their registration at start.
 #include "platform/core/TypeList.h"
 
+namespace tankrank {
+
 [[nodiscard]] std::span<const engine::TypeRegistrar> GameTypes();
 
 /// Registers the game's types, its content rules and its autoplay player; call once at start, after
 /// engine::RegisterPlatformTypes() (calling again does nothing).
 void RegisterGameTypes();
+
+}  // namespace tankrank

@@ -2,6 +2,8 @@
 
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(AudioEffect)
 
 void AudioEffect::Reflect(engine::Reflector& r) {
@@ -24,3 +26,5 @@ void AudioEffect::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!source) source = GetComponent<engine::AudioSource>();
     if (source && clip) source->PlayOneShot(clip, 1.f);
 }
+
+}  // namespace tankrank

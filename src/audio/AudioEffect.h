@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class AudioEffect : public engine::Component {
     ENGINE_COMPONENT(AudioEffect, engine::Component)
 public:
@@ -27,3 +29,5 @@ public:
 private:
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip);
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/io/Prefs.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(AudioManager)
 
 void AudioManager::Reflect(engine::Reflector& r) {
@@ -63,3 +65,5 @@ void AudioManager::ToggleSFX() {
     isSfxEnabled = !isSfxEnabled;
     ApplyAudioSettings();
 }
+
+}  // namespace tankrank

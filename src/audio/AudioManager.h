@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tankrank {
+
 class AudioManager : public engine::Component {
     ENGINE_COMPONENT(AudioManager, engine::Component)
 public:
@@ -41,3 +43,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(BackgroundMusicManager)
 
 void BackgroundMusicManager::Reflect(engine::Reflector& r) {
@@ -31,3 +33,5 @@ void BackgroundMusicManager::SetBgm(std::shared_ptr<engine::AudioClip> clip) {
     bgmAudioSource->clip = std::move(clip);
     bgmAudioSource->Play();
 }
+
+}  // namespace tankrank

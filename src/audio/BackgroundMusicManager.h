@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class BackgroundMusicManager : public engine::Component {
     ENGINE_COMPONENT(BackgroundMusicManager, engine::Component)
 public:
@@ -22,3 +24,5 @@ public:
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

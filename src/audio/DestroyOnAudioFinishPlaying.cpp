@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(DestroyOnAudioFinishPlaying)
 
 void DestroyOnAudioFinishPlaying::Reflect(engine::Reflector& r) {
@@ -19,3 +21,5 @@ engine::Routine DestroyOnAudioFinishPlaying::DestroyAfterClip() {
     co_await engine::WaitForSeconds{length};
     engine::Destroy(&gameObject());
 }
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+namespace tankrank {
+
 class DestroyOnAudioFinishPlaying : public engine::Component {
     ENGINE_COMPONENT(DestroyOnAudioFinishPlaying, engine::Component)
 public:
@@ -20,3 +22,5 @@ public:
 private:
     engine::Routine DestroyAfterClip();
 };
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(HomeBGM)
 
 void HomeBGM::Reflect(engine::Reflector& r) {
@@ -18,3 +20,5 @@ void HomeBGM::Start() {
     }
     BackgroundMusicManager::Instance->SetBgm(homeClip);
 }
+
+}  // namespace tankrank

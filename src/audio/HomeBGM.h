@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class HomeBGM : public engine::Component {
     ENGINE_COMPONENT(HomeBGM, engine::Component)
 public:
@@ -13,3 +15,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(InstantiateUtil)
 
 namespace {
@@ -63,3 +65,5 @@ void InstantiateUtil::LoopCasting() {
 void InstantiateUtil::StopLoop() {
     if (auto* m = Effects(*this)) m->StopLoop();
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class InstantiateUtil : public engine::Component {
     ENGINE_COMPONENT(InstantiateUtil, engine::Component)
 public:
@@ -29,3 +31,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

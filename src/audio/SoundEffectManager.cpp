@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SoundEffectManager)
 
 namespace {
@@ -119,3 +121,5 @@ void SoundEffectManager::StopLoopThirdSFX() { StopAndUnloop(Channel(3)); }
 void SoundEffectManager::StopThirdSFX() {
     if (auto* c = Channel(3)) c->Stop();
 }
+
+}  // namespace tankrank

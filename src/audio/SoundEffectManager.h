@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class SoundEffectManager : public engine::Component {
     ENGINE_COMPONENT(SoundEffectManager, engine::Component)
 public:
@@ -62,3 +64,5 @@ private:
     /// The channel, or null with a log line naming the missing one.
     engine::AudioSource* Channel(int number) const;
 };
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TestSFX)
 
 void TestSFX::Reflect(engine::Reflector& r) {
@@ -23,3 +25,5 @@ engine::Routine TestSFX::DestroyAfterClip() {
     co_await engine::WaitForSeconds{length};
     engine::Destroy(&gameObject());
 }
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+namespace tankrank {
+
 class TestSFX : public engine::Component {
     ENGINE_COMPONENT(TestSFX, engine::Component)
 public:
@@ -18,3 +20,5 @@ public:
 private:
     engine::Routine DestroyAfterClip();
 };
+
+}  // namespace tankrank

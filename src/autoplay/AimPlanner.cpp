@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tankrank {
+
 namespace {
 
 constexpr float kShellRadius = 0.12f;
@@ -129,3 +131,5 @@ std::optional<AimChoice> AimPlanner::BestOn(const std::vector<AimSample>& sample
     }
     return best;
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tankrank {
+
 /// One drag direction and the aim line drawn for it (world units, turret first).
 struct AimSample {
     float angle = 0;  ///< drag direction, degrees counter-clockwise from screen right
@@ -55,3 +57,5 @@ public:
     [[nodiscard]] static AimChoice Evaluate(const AimSample& sample, const std::vector<TrackedThing>& things,
                                             const Shot& shot);
 };
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace tankrank {
+
 namespace {
 
 using engine::GameObject;
@@ -600,3 +602,5 @@ int AutoplayBot::Finish() {
     const bool complete = int(records_.size()) >= settings_.stages && !stuck_;
     return complete ? 0 : 1;
 }
+
+}  // namespace tankrank

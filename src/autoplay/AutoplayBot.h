@@ -22,6 +22,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace tankrank {
+
 class AutoplayBot : public engine::AutoplayPlayer {
 public:
     /// What an ammunition button's label tells the bot about its shells.
@@ -112,3 +114,5 @@ private:
     std::optional<engine::Vector2> shellEarly_;  ///< the shell a few frames after firing
     std::vector<std::pair<std::string, float>> measuredSpeeds_;  ///< by ammunition label
 };
+
+}  // namespace tankrank

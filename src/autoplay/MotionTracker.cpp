@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace tankrank {
+
 namespace {
 
 /// Kinds of things that matter for a shot; everything else (walls, ground, bullets) is scenery.
@@ -59,3 +61,5 @@ std::vector<TrackedThing> MotionTracker::Things() const {
     }
     return out;
 }
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tankrank {
+
 /// One thing on the screen, with its estimated velocity (world units per second).
 struct TrackedThing {
     std::string tag;
@@ -39,3 +41,5 @@ private:
     };
     std::vector<Track> tracks_;
 };
+
+}  // namespace tankrank

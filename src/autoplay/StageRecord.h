@@ -2,6 +2,8 @@
 // What the autoplay bot noted about one stage it played, all of it read off the screen.
 #include <string>
 
+namespace tankrank {
+
 struct StageRecord {
     int number = 0;          ///< 1-based, in playing order
     std::string scene;       ///< the running scene's name
@@ -17,3 +19,5 @@ struct StageRecord {
     /// One line of the run's table: "stage 3: stage_x | 倔强青铜 → 秩序白银 | clear | 2 stars | 4 shots | 18.3 s".
     [[nodiscard]] std::string ToLine() const;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include "platform/render/CameraShake.h"
 #include "turret/ToogleDarkness.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Damagable)
 
 namespace {
@@ -73,3 +75,5 @@ engine::Routine Damagable::Dead() {
 void Damagable::CameraShake() {
     engine::CameraShake::Shake(1, 10, engine::Vector3(0.3f, 0.3f, 0), nullptr, true);
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include "platform/core/HandlerList.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class TankObject;
 
 class Damagable : public engine::Component {
@@ -41,3 +43,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

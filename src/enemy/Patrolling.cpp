@@ -7,6 +7,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Patrolling)
 
 void Patrolling::Reflect(engine::Reflector& r) {
@@ -42,3 +44,5 @@ void Patrolling::Update() {
 void Patrolling::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.CompareTag("Obstacle")) moveRight = !moveRight;
 }
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace tankrank {
+
 class Patrolling : public engine::Component {
     ENGINE_COMPONENT(Patrolling, engine::Component)
 public:
@@ -26,3 +28,5 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

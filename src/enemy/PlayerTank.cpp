@@ -5,6 +5,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/physics/Collider2D.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(PlayerTank)
 
 void PlayerTank::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -21,3 +23,5 @@ void PlayerTank::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Transform* assembly = parent ? parent->parent() : nullptr;
     if (assembly) engine::Destroy(&assembly->gameObject());
 }
+
+}  // namespace tankrank

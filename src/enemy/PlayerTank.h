@@ -5,6 +5,8 @@
 // ignored: the outcome stands and the tank stays.
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class PlayerTank : public engine::Component {
     ENGINE_COMPONENT(PlayerTank, engine::Component)
 public:
@@ -12,3 +14,5 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(StarRowLayout)
 
 void StarRowLayout::Reflect(engine::Reflector& r) {
@@ -22,3 +24,5 @@ void StarRowLayout::LateUpdate() {
         c->localPosition.y = 0;
     }
 }
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 // apart, every frame; children waiting for removal are skipped. Used under a tank's badge markers.
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class StarRowLayout : public engine::Component {
     ENGINE_COMPONENT(StarRowLayout, engine::Component)
 public:
@@ -11,3 +13,5 @@ public:
     void LateUpdate() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankAim)
 
 void TankAim::Reflect(engine::Reflector& r) {
@@ -24,3 +26,5 @@ void TankAim::Aim(const engine::Transform& target) {
 }
 
 void TankAim::ResetAim() { transform().SetRotation(originalRotation); }
+
+}  // namespace tankrank

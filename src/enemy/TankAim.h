@@ -7,6 +7,8 @@ namespace engine {
 class Transform;
 }
 
+namespace tankrank {
+
 class TankAim : public engine::Component {
     ENGINE_COMPONENT(TankAim, engine::Component)
 public:
@@ -19,3 +21,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

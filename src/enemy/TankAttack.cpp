@@ -7,6 +7,8 @@
 #include "turret/Bullet.h"
 #include "turret/BulletData.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankAttack)
 
 void TankAttack::Reflect(engine::Reflector& r) {
@@ -40,3 +42,5 @@ void TankAttack::Shoot() {
         go_bulletTrail = bullet->bulletData->bulletTrail;
     if (go_bulletTrail) engine::Instantiate(*go_bulletTrail, &shot->transform);
 }
+
+}  // namespace tankrank

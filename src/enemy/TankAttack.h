@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class TankObject;
 class TankAim;
 
@@ -25,3 +27,5 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 #include "stage/EnemyScriptableObject.h"
 #include "stage/SimpleGame.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankBadgeDrop)
 
 void TankBadgeDrop::Reflect(engine::Reflector& r) {
@@ -73,3 +75,5 @@ void TankBadgeDrop::SetBadgeDrop() {
 void TankBadgeDrop::SetBadgeDropAd() {
     if (SimpleGame::Instance && _enemyAdvanceSO) SimpleGame::Instance->UpdateBadgeCount(_enemyAdvanceSO->tank_badge);
 }
+
+}  // namespace tankrank

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace tankrank {
+
 class EnemyScriptableObject;
 class EnemyAdvanceSO;
 class TankRankBadge;
@@ -40,3 +42,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -2,4 +2,8 @@
 
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankHealth)
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/render/SpriteRenderer.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankMoveSpeed)
 
 void TankMoveSpeed::Reflect(engine::Reflector& r) {
@@ -15,3 +17,5 @@ void TankMoveSpeed::Reflect(engine::Reflector& r) {
 }
 
 void TankMoveSpeed::Start() { sprite_tank = GetComponent<engine::SpriteRenderer>(); }
+
+}  // namespace tankrank

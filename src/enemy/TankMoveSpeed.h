@@ -8,6 +8,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace tankrank {
+
 class TankMoveSpeed : public engine::Component {
     ENGINE_COMPONENT(TankMoveSpeed, engine::Component)
 public:
@@ -23,3 +25,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -17,6 +17,8 @@
 
 #include <stdexcept>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankObject)
 
 namespace {
@@ -152,3 +154,5 @@ engine::Routine TankObject::RedAlertSound() {
     LoopWarning(redAlertSFX);
     co_await engine::WaitForSeconds{0.1f};
 }
+
+}  // namespace tankrank

@@ -14,6 +14,9 @@ namespace engine {
 class AudioClip;
 class Sprite;
 }
+
+namespace tankrank {
+
 class EnemyAdvanceSO;
 
 class TankObject : public engine::Component {
@@ -42,3 +45,5 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -2,6 +2,8 @@
 
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankRankBadge)
 
 void TankRankBadge::Reflect(engine::Reflector& r) {
@@ -19,3 +21,5 @@ void TankRankBadge::SetRedStar() {
 void TankRankBadge::SetYellowStar() {
     if (_yellowStar) _yellowStar->SetActive(true);
 }
+
+}  // namespace tankrank

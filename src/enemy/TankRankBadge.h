@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class TankRankBadge : public engine::Component {
     ENGINE_COMPONENT(TankRankBadge, engine::Component)
 public:
@@ -16,3 +18,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

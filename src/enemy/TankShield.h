@@ -3,6 +3,8 @@
 // (physics layer 11).
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class TankShield : public engine::Component {
     ENGINE_COMPONENT(TankShield, engine::Component)
 public:
@@ -10,3 +12,5 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
+
+}  // namespace tankrank

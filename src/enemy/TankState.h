@@ -2,6 +2,8 @@
 // States of a counter-attacking enemy tank. Stored as the number.
 #include <cstdint>
 
+namespace tankrank {
+
 enum class TankState : std::int32_t {
     Idle = 0,         ///< stopped: the attack delay and the end of a burst
     Patrolling = 1,   ///< back on patrol after a burst, health above 0
@@ -15,3 +17,5 @@ enum class TankState : std::int32_t {
 [[nodiscard]] constexpr bool IsDefined(TankState s) {
     return static_cast<std::int32_t>(s) >= 0 && static_cast<std::int32_t>(s) <= 6;
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(GameManager)
 
 void GameManager::Reflect(engine::Reflector& r) {
@@ -77,3 +79,5 @@ void GameManager::OnApplicationQuit() {
     if (Instance.get() != this) return;
     Game::Save();
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class GameManager : public engine::Component {
     ENGINE_COMPONENT(GameManager, engine::Component)
 public:
@@ -38,3 +40,5 @@ public:
     void OnApplicationQuit() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -2,6 +2,8 @@
 // The game-flow states that every panel follows. Stored as the number.
 #include <cstdint>
 
+namespace tankrank {
+
 enum class GameState : std::int32_t {
     InMainMenu = 0,       ///< the home screen is shown
     StagePrepareUI = 1,   ///< a stage is being entered; its prepare panel is shown
@@ -15,3 +17,5 @@ enum class GameState : std::int32_t {
 [[nodiscard]] constexpr bool IsDefined(GameState s) {
     return static_cast<std::int32_t>(s) >= 0 && static_cast<std::int32_t>(s) <= 6;
 }
+
+}  // namespace tankrank

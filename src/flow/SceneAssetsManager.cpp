@@ -7,6 +7,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Random.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SceneAssetsManager)
 
 template <class Self, class F>
@@ -75,3 +77,5 @@ void SceneAssetsManager::LoadScene(Models::Rank rank) {
     const int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
     engine::SceneManager::LoadScene(candidates[static_cast<std::size_t>(index)]);
 }
+
+}  // namespace tankrank

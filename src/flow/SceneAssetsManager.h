@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace tankrank {
+
 class SceneAssetsManager : public engine::Component {
     ENGINE_COMPONENT(SceneAssetsManager, engine::Component)
 public:
@@ -55,3 +57,5 @@ private:
     template <class Self, class F>
     static void ForEachPool(Self& self, F&& f);
 };
+
+}  // namespace tankrank

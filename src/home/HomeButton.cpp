@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "stage_ui/WindowUISetting.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(HomeButton)
 
 void HomeButton::Reflect(engine::Reflector& r) {
@@ -41,3 +43,5 @@ void HomeButton::OpenSetting() {
     if (auto* settings = window_setting->GetComponent<WindowUISetting>()) settings->SetObjectActive();
     else window_setting->SetActive(true);
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class HomeButton : public engine::Component {
     ENGINE_COMPONENT(HomeButton, engine::Component)
 public:
@@ -31,3 +33,5 @@ private:
     engine::Connection start_, setting_;
     bool bound_ = false;
 };
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace tankrank {
+
 class PictureList {
 public:
     using Sprites = std::vector<std::shared_ptr<engine::Sprite>>;
@@ -27,3 +29,5 @@ public:
     /// `list[index]`, or the fallback picture for an index outside the list.
     [[nodiscard]] static std::shared_ptr<engine::Sprite> At(const Sprites& list, int index);
 };
+
+}  // namespace tankrank

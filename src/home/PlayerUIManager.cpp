@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 #include "profile/Game.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(PlayerUIManager)
 
 void PlayerUIManager::Reflect(engine::Reflector& r) {
@@ -102,10 +104,12 @@ void PlayerUIManager::SetAvatar(std::shared_ptr<engine::Sprite> icon) {
 }
 
 void PlayerUIManager::ResetSave() {
-    ::SaveManager* save = Game::SaveManager();
+    tankrank::SaveManager* save = Game::SaveManager();
     if (!save) {
         engine::Log::Warning("No save manager: the saved profile cannot be reset");
         return;
     }
     save->Clear();
 }
+
+}  // namespace tankrank

@@ -23,6 +23,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 namespace Models {
 class Player;
 }
@@ -69,3 +71,5 @@ private:
     bool firstEnableDone_ = false;
     bool fillAtStart_ = false;
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(RankDisplay)
 
 std::shared_ptr<engine::Sprite> RankDisplay::PictureOf(int rank) const {
@@ -46,3 +48,5 @@ void RankDisplay::Validate(engine::ValidationContext& ctx) const {
     for (size_t i = 0; i < emblems.size(); ++i)
         if (!emblems[i]) ctx.Problem(fmt::format("emblems/{}", i), "no picture");
 }
+
+}  // namespace tankrank

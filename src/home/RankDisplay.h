@@ -13,6 +13,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace tankrank {
+
 class RankDisplay : public engine::DataAsset {
     ENGINE_ASSET(RankDisplay, engine::DataAsset)
 public:
@@ -36,3 +38,5 @@ public:
     /// entries are content faults.
     void Validate(engine::ValidationContext& ctx) const override;
 };
+
+}  // namespace tankrank

@@ -15,6 +15,8 @@
 #include "platform/ui/ToggleGroup.h"
 #include "profile/Game.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(WindowPlayerInfo)
 
 namespace {
@@ -144,3 +146,5 @@ void WindowPlayerInfo::CloseWindow() {
     gameObject().SetActive(false);
     EditorClick();
 }
+
+}  // namespace tankrank

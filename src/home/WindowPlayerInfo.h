@@ -25,6 +25,8 @@ class Toggle;
 class ToggleGroup;
 }  // namespace engine
 
+namespace tankrank {
+
 namespace Models {
 class Player;
 }
@@ -73,3 +75,5 @@ private:
     std::vector<engine::Connection> controls_;  ///< its buttons and gender toggles
     bool firstEnableDone_ = false;
 };
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(WindowPlayerRankUp)
 
 void WindowPlayerRankUp::Reflect(engine::Reflector& r) {
@@ -55,3 +57,5 @@ void WindowPlayerRankUp::RankChange(int previousRank, int afterRank) {
 }
 
 void WindowPlayerRankUp::Display(bool display) { gameObject().SetActive(display); }
+
+}  // namespace tankrank

@@ -14,6 +14,9 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+
+namespace tankrank {
+
 class RankDisplay;
 
 class WindowPlayerRankUp : public engine::Component {
@@ -51,3 +54,5 @@ public:
 private:
     bool registered_ = false;
 };
+
+}  // namespace tankrank

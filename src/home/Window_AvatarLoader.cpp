@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "profile/Game.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Window_AvatarLoader)
 
 namespace {
@@ -74,3 +76,5 @@ void Window_AvatarLoader::CloseWindow() {
     PickerClick();
     gameObject().SetActive(false);
 }
+
+}  // namespace tankrank

@@ -15,6 +15,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class Window_AvatarLoader : public engine::Component {
     ENGINE_COMPONENT(Window_AvatarLoader, engine::Component)
 public:
@@ -47,3 +49,5 @@ private:
     std::vector<engine::Connection> cellClicks_;  ///< one per picture cell
     bool firstEnableDone_ = false;
 };
+
+}  // namespace tankrank

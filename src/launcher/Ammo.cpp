@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Ammo)
 
 void Ammo::Reflect(engine::Reflector& r) {
@@ -98,3 +100,5 @@ void Ammo::Explosion() {
     }
     engine::Destroy(&gameObject(), 0.1f);
 }
+
+}  // namespace tankrank

@@ -12,6 +12,8 @@
 #include "platform/core/HandlerList.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class Ammo_Selector;
 class AudioEffect;
 class MovementJoystick;
@@ -47,3 +49,5 @@ private:
     bool ended_ = false;
     bool exploded_ = false;
 };
+
+}  // namespace tankrank

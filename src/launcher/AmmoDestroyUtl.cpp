@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(AmmoDestroyUtl)
 
 void AmmoDestroyUtl::Reflect(engine::Reflector& r) {
@@ -15,3 +17,5 @@ void AmmoDestroyUtl::OnDestroyH() {
     engine::Log::Info("AmmoDestroy");
     engine::Destroy(&gameObject());
 }
+
+}  // namespace tankrank

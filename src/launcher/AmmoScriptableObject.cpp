@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/physics/Rigidbody2D.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(AmmoScriptableObject)
 
 void AmmoScriptableObject::Reflect(engine::Reflector& r) {
@@ -21,3 +23,5 @@ void AmmoScriptableObject::Reflect(engine::Reflector& r) {
     r.Field("rb", rb);
     r.Field("lastVelocity", lastVelocity);
 }
+
+}  // namespace tankrank

@@ -14,6 +14,8 @@ namespace engine {
 class Rigidbody2D;
 }
 
+namespace tankrank {
+
 class AmmoScriptableObject : public engine::DataAsset {
     ENGINE_ASSET(AmmoScriptableObject, engine::DataAsset)
 public:
@@ -29,3 +31,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

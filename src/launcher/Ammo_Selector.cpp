@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Ammo_Selector)
 
 void Ammo_Selector::Reflect(engine::Reflector& r) {
@@ -68,3 +70,5 @@ void Ammo_Selector::ChangeLauncherMode(int index) {
 void Ammo_Selector::Shoot(int) {
     if (engine::GameObject* t = bullet.get()) engine::Instantiate(*t, {0, 0, 0}, t->transform.localRotation);
 }
+
+}  // namespace tankrank

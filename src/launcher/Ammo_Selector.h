@@ -17,6 +17,9 @@ namespace engine {
 class Button;
 class Rigidbody2D;
 }  // namespace engine
+
+namespace tankrank {
+
 class AmmoScriptableObject;
 class PlayerInputController;
 
@@ -45,3 +48,5 @@ public:
 private:
     std::vector<engine::Connection> modeClicks_;  ///< one per bound mode button
 };
+
+}  // namespace tankrank

@@ -10,6 +10,8 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(MovementJoystick)
 
 void MovementJoystick::Reflect(engine::Reflector& r) {
@@ -91,3 +93,5 @@ void MovementJoystick::OnPointerDown(engine::PointerEventData& eventData) { Pres
 void MovementJoystick::OnDrag(engine::PointerEventData& eventData) { Drag(eventData); }
 
 void MovementJoystick::OnPointerUp(engine::PointerEventData&) { PointerUp(); }
+
+}  // namespace tankrank

@@ -13,6 +13,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/ui/EventHandlers.h"
 
+namespace tankrank {
+
 class PlayerInputController;
 
 class MovementJoystick : public engine::Component,
@@ -53,3 +55,5 @@ private:
     /// Canvas units to screen pixels at the background.
     [[nodiscard]] float PixelsPerUnit() const;
 };
+
+}  // namespace tankrank

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(PlayerInputController)
 
 namespace {
@@ -127,3 +129,5 @@ void PlayerInputController::RecomputeLine() {
         remaining -= engine::Vector2::Distance(previousOrigin, raycastHit.point);
     }
 }
+
+}  // namespace tankrank

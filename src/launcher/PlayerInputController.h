@@ -19,6 +19,8 @@ namespace engine {
 class LineRenderer;
 }
 
+namespace tankrank {
+
 class PlayerInputController : public engine::Component {
     ENGINE_COMPONENT(PlayerInputController, engine::Component)
 public:
@@ -58,3 +60,5 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

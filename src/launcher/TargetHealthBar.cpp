@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TargetHealthBar)
 
 void TargetHealthBar::Reflect(engine::Reflector& r) {
@@ -21,3 +23,5 @@ void TargetHealthBar::SetFraction(float fraction) {
     f->transform.localScale.x = shown * width;
     f->transform.localPosition.x = -(1 - shown) * width * 0.5f;
 }
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/LineRenderer.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Weapon)
 
 void Weapon::Reflect(engine::Reflector& r) {
@@ -73,3 +75,5 @@ bool Weapon::RayCast(engine::Vector2 position, engine::Vector2 direction) {
         return reflected;
     }
 }
+
+}  // namespace tankrank

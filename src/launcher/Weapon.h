@@ -11,6 +11,8 @@ namespace engine {
 class LineRenderer;
 }
 
+namespace tankrank {
+
 class Weapon : public engine::Component {
     ENGINE_COMPONENT(Weapon, engine::Component)
 public:
@@ -34,3 +36,5 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

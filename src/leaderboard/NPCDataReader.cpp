@@ -18,6 +18,8 @@
 #include <set>
 #include <system_error>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(NPCDataReader)
 
 namespace {
@@ -218,3 +220,5 @@ void NPCDataReader::Validate(engine::ValidationContext& ctx) const {
     const int avatars = static_cast<int>(PictureList::Avatars().size());
     for (const std::string& problem : CheckTable(npcDataFile->text, avatars)) ctx.Problem("npcDataFile", problem);
 }
+
+}  // namespace tankrank

@@ -21,6 +21,8 @@ namespace engine {
 class TextAsset;
 }
 
+namespace tankrank {
+
 class NPCDataReader : public engine::Component {
     ENGINE_COMPONENT(NPCDataReader, engine::Component)
 public:
@@ -65,3 +67,5 @@ public:
 private:
     [[nodiscard]] const std::string& StorePath();
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Prefab_NPC)
 
 void Prefab_NPC::Reflect(engine::Reflector& r) {
@@ -38,3 +40,5 @@ void Prefab_NPC::SetBadge(int badge) { ProfileRow::ShowNumber(text_badge, badge)
 void Prefab_NPC::SetRank(int rank) {
     ProfileRow::ShowRank(img_rank, text_level, sprite_rank, rank_name, rankDisplay.get(), rank);
 }
+
+}  // namespace tankrank

@@ -16,6 +16,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class Prefab_NPC : public engine::Component {
     ENGINE_COMPONENT(Prefab_NPC, engine::Component)
 public:
@@ -47,3 +49,5 @@ public:
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

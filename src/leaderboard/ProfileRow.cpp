@@ -5,6 +5,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace tankrank {
+
 void ProfileRow::ShowNumber(const engine::Ref<engine::Text>& text, int value) {
     if (text) text->text = std::to_string(value);
 }
@@ -30,3 +32,5 @@ void ProfileRow::ShowRank(const engine::Ref<engine::Image>& emblem, const engine
     if (emblem) emblem->sprite = RankEmblem::Picture(emblems, table, rank);
     if (name) name->text = RankEmblem::Name(names, table, rank);
 }
+
+}  // namespace tankrank

@@ -16,6 +16,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class ProfileRow {
 public:
     /// A whole number (position, badge total) as text.
@@ -30,3 +32,5 @@ public:
                          const std::vector<std::shared_ptr<engine::Sprite>>& emblems,
                          const std::vector<std::string>& names, const RankDisplay* table, int rank);
 };
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 #include "home/PictureList.h"
 #include "platform/render/Sprite.h"
 
+namespace tankrank {
+
 int RankEmblem::Group(int rank) {
     if (rank < 3) return 0;
     if (rank <= 17) return rank / 3;
@@ -25,3 +27,5 @@ std::string RankEmblem::Name(const std::vector<std::string>& names, const RankDi
         return rank >= 0 && rank < static_cast<int>(names.size()) ? names[static_cast<size_t>(rank)] : std::to_string(rank);
     return table ? table->NameOf(rank) : std::to_string(rank);
 }
+
+}  // namespace tankrank

@@ -12,6 +12,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace tankrank {
+
 class RankEmblem {
 public:
     /// Emblem group of a rank number: 0 below 3, then one group per three ranks up to 5 (15-17),
@@ -23,3 +25,5 @@ public:
     /// `names[rank]`, else the table's name; the number as text when neither holds it.
     [[nodiscard]] static std::string Name(const std::vector<std::string>& names, const RankDisplay* table, int rank);
 };
+
+}  // namespace tankrank

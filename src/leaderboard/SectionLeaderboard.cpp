@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SectionLeaderboard)
 
 void SectionLeaderboard::Reflect(engine::Reflector& r) {
@@ -187,3 +189,5 @@ float SectionLeaderboard::ScrollPositionFor(int targetRank, int rows) {
 void SectionLeaderboard::ScrollToTargetRank(int targetRank) {
     if (scroll_leaderboard) scroll_leaderboard->SetVerticalNormalizedPosition(ScrollPositionFor(targetRank, RowCount()));
 }
+
+}  // namespace tankrank

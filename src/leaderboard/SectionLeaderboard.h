@@ -17,6 +17,9 @@
 namespace engine {
 class ScrollRect;
 }
+
+namespace tankrank {
+
 class NPCDataReader;
 
 class SectionLeaderboard : public engine::Component {
@@ -71,3 +74,5 @@ public:
     void Validate(engine::ValidationContext& ctx) const override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

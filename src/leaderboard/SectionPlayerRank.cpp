@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SectionPlayerRank)
 
 void SectionPlayerRank::Reflect(engine::Reflector& r) {
@@ -53,3 +55,5 @@ void SectionPlayerRank::SetNationality(const std::string& nationality) {
 void SectionPlayerRank::SetRank(int rank) {
     ProfileRow::ShowRank(img_rank, text_rankName, sprite_rank, rank_name, rankDisplay.get(), rank);
 }
+
+}  // namespace tankrank

@@ -16,6 +16,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class SectionPlayerRank : public engine::Component {
     ENGINE_COMPONENT(SectionPlayerRank, engine::Component)
 public:
@@ -52,3 +54,5 @@ public:
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TimeCalculator)
 
 void TimeCalculator::Reflect(engine::Reflector& r) {
@@ -50,3 +52,5 @@ void TimeCalculator::Logout() {
     engine::Prefs::SetString(kLogoutKey, engine::DateTime::Now().ToString());
     engine::Prefs::Save();
 }
+
+}  // namespace tankrank

@@ -12,6 +12,8 @@ namespace engine {
 class DateTime;
 }
 
+namespace tankrank {
+
 class TimeCalculator : public engine::Component {
     ENGINE_COMPONENT(TimeCalculator, engine::Component)
 public:
@@ -36,3 +38,5 @@ public:
     void OnApplicationQuit() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

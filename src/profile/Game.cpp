@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Game)
 
 namespace {
@@ -22,7 +24,7 @@ void Game::Reflect(engine::Reflector& r) {
 }
 
 GameWorld* Game::World() { return g_world.get(); }
-::SaveManager* Game::SaveManager() { return g_saveManager.get(); }
+tankrank::SaveManager* Game::SaveManager() { return g_saveManager.get(); }
 
 Models::Player Game::DefaultPlayer() {
     return Models::Player("p001", "玩家", "China", 0, Models::Rank::BronzeLow, Models::Gender::Unknown, 0);
@@ -42,10 +44,10 @@ void Game::Start() {
     g_world = std::make_unique<GameWorld>();
     if (!saveMgr) {
         // The scene should name it; the one on this object (or a new one) does the same work.
-        saveMgr = GetComponent<::SaveManager>();
+        saveMgr = GetComponent<tankrank::SaveManager>();
         if (!saveMgr) {
             engine::Log::Warning("Game on '{}' has no saveMgr; using a new SaveManager", gameObject().name);
-            saveMgr = gameObject().AddComponent<::SaveManager>();
+            saveMgr = gameObject().AddComponent<tankrank::SaveManager>();
         }
     }
     g_saveManager = saveMgr;
@@ -99,3 +101,5 @@ void Game::SetNewPlayer(std::optional<std::string> uid, std::optional<std::strin
                                                         rank, gender, avatar));
     Save();
 }
+
+}  // namespace tankrank

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace tankrank {
+
 class Game : public engine::Component {
     ENGINE_COMPONENT(Game, engine::Component)
 public:
@@ -22,10 +24,10 @@ public:
     /// The game world; null until the bootstrap has started (and again once it is gone).
     [[nodiscard]] static GameWorld* World();
     /// The save manager in use; null until the bootstrap has started.
-    [[nodiscard]] static ::SaveManager* SaveManager();
+    [[nodiscard]] static tankrank::SaveManager* SaveManager();
 
     /// The save manager the scene gives the bootstrap.
-    engine::Ref<::SaveManager> saveMgr;
+    engine::Ref<tankrank::SaveManager> saveMgr;
 
     /// Writes the current player to the save file (nothing, with a log line, before the start).
     /// False when nothing was written.
@@ -47,3 +49,5 @@ public:
 private:
     void Load();
 };
+
+}  // namespace tankrank

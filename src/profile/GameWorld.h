@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class GameWorld {
 public:
     /// The current player; null until the bootstrap has loaded the profile.
@@ -13,3 +15,5 @@ public:
 private:
     std::shared_ptr<Models::Player> player_;
 };
+
+}  // namespace tankrank

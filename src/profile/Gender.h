@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tankrank {
+
 namespace Models {
 
 enum class Gender : std::int32_t {
@@ -16,3 +18,5 @@ enum class Gender : std::int32_t {
 }
 
 }  // namespace Models
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tankrank {
+
 namespace Models {
 
 class IPlayer {
@@ -14,3 +16,5 @@ public:
 };
 
 }  // namespace Models
+
+}  // namespace tankrank

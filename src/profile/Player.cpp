@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tankrank {
+
 namespace Models {
 
 Player::Player(std::optional<std::string> uid, std::optional<std::string> name,
@@ -51,3 +53,5 @@ void Player::SetRank(int rank) {
 }
 
 }  // namespace Models
+
+}  // namespace tankrank

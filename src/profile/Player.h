@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace tankrank {
+
 class PlayerSave;
 
 namespace Models {
@@ -46,3 +48,5 @@ public:
 };
 
 }  // namespace Models
+
+}  // namespace tankrank

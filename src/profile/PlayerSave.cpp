@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace tankrank {
+
 PlayerSave::PlayerSave(const Models::Player& player)
     : Uid(player.Uid),
       Name(player.Name && player.Name->empty() ? player.Uid : player.Name),
@@ -124,3 +126,5 @@ bool PlayerSave::BringIntoRange(std::string_view source) {
     }
     return unchanged;
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace tankrank {
+
 namespace Models {
 class Player;
 }
@@ -57,3 +59,5 @@ public:
     /// range, logging each change with `source` (the file it came from). True when nothing changed.
     bool BringIntoRange(std::string_view source);
 };
+
+}  // namespace tankrank

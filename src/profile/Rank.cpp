@@ -1,5 +1,7 @@
 #include "profile/Rank.h"
 
+namespace tankrank {
+
 namespace Models {
 
 std::string ToString(Rank r) {
@@ -15,3 +17,5 @@ std::string ToString(Rank r) {
 }
 
 }  // namespace Models
+
+}  // namespace tankrank

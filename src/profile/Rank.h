@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tankrank {
+
 namespace Models {
 
 enum class Rank : std::int32_t {
@@ -51,3 +53,5 @@ inline constexpr Rank kHighestRank = *std::max_element(kAllRanks.begin(), kAllRa
 [[nodiscard]] std::string ToString(Rank r);
 
 }  // namespace Models
+
+}  // namespace tankrank

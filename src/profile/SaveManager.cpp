@@ -6,6 +6,8 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SaveManager)
 
 void SaveManager::Reflect(engine::Reflector& r) {
@@ -65,3 +67,5 @@ void SaveManager::Clear() {
         engine::DataDirectory::ReportWriteFailure();
     }
 }
+
+}  // namespace tankrank

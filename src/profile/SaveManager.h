@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace tankrank {
+
 class SaveManager : public engine::Component {
     ENGINE_COMPONENT(SaveManager, engine::Component)
 public:
@@ -34,3 +36,5 @@ public:
 private:
     std::string _savePath;
 };
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TapTapLogin)
 
 void TapTapLogin::Reflect(engine::Reflector& r) {
@@ -39,3 +41,5 @@ engine::Routine TapTapLogin::TTLogin() {
 }
 
 void TapTapLogin::LoadToGame() { engine::SceneManager::LoadScene("home"); }
+
+}  // namespace tankrank

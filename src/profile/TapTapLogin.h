@@ -6,6 +6,8 @@
 // the account is stored, shown or saved by the game: the result only decides whether to leave.
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class TapTapLogin : public engine::Component {
     ENGINE_COMPONENT(TapTapLogin, engine::Component)
 public:
@@ -17,3 +19,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SandboxPatrol)
 
 void SandboxPatrol::Reflect(engine::Reflector& r) {
@@ -23,3 +25,5 @@ void SandboxPatrol::OnTriggerEnter2D(engine::Collider2D& other) {
     direction = -direction;
     if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->flipX = direction < 0;
 }
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 // trigger tagged "Obstacle" (mirroring its picture).
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class SandboxPatrol : public engine::Component {
     ENGINE_COMPONENT(SandboxPatrol, engine::Component)
 public:
@@ -13,3 +15,5 @@ public:
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
+
+}  // namespace tankrank

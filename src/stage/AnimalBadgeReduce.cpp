@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "stage/SimpleGame.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(AnimalBadgeReduce)
 
 void AnimalBadgeReduce::Reflect(engine::Reflector& r) {
@@ -14,3 +16,5 @@ void AnimalBadgeReduce::Reflect(engine::Reflector& r) {
 void AnimalBadgeReduce::DecreaseBadge() {
     if (SimpleGame::Instance) SimpleGame::Instance->UpdateBadgeCount(_reducedValue);
 }
+
+}  // namespace tankrank

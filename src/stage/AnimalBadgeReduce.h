@@ -2,6 +2,8 @@
 // The badge penalty of a hit animal: adds _reducedValue (negative takes badges away) to the stage.
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class AnimalBadgeReduce : public engine::Component {
     ENGINE_COMPONENT(AnimalBadgeReduce, engine::Component)
 public:
@@ -11,3 +13,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

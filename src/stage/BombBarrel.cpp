@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(BombBarrel)
 
 void BombBarrel::Reflect(engine::Reflector& r) {
@@ -45,3 +47,5 @@ void BombBarrel::Explode() {
     }
     OnExplode.Invoke();
 }
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/HandlerList.h"
 
+namespace tankrank {
+
 class BombBarrel : public engine::Component {
     ENGINE_COMPONENT(BombBarrel, engine::Component)
 public:
@@ -20,3 +22,5 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 #include "stage_ui/DestroyFlash.h"
 #include "turret/SpawnButtonManager.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(DestroyUtl)
 
 void DestroyUtl::Reflect(engine::Reflector& r) {
@@ -44,3 +46,5 @@ void DestroyUtl::TankDestroyEffect() {
     engine::CameraShake::Shake(1, 10, engine::Vector3(1, 1, 1), nullptr, true);
     DestroyFlash::OnDestroyFlashEffect(0.8f);
 }
+
+}  // namespace tankrank

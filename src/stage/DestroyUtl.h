@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class SpawnButtonManager;
 
 class DestroyUtl : public engine::Component {
@@ -22,3 +24,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

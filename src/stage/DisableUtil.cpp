@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(DisableUtil)
 
 void DisableUtil::Reflect(engine::Reflector& r) {
@@ -11,3 +13,5 @@ void DisableUtil::Reflect(engine::Reflector& r) {
 }
 
 void DisableUtil::DisableObject() { gameObject().SetActive(false); }
+
+}  // namespace tankrank

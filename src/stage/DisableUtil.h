@@ -2,6 +2,8 @@
 // Deactivates its own object; for handler lists.
 #include "platform/core/Component.h"
 
+namespace tankrank {
+
 class DisableUtil : public engine::Component {
     ENGINE_COMPONENT(DisableUtil, engine::Component)
 public:
@@ -9,3 +11,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

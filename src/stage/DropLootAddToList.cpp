@@ -6,6 +6,8 @@
 #include "turret/BulletData.h"
 #include "turret/SpawnButtonManager.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(DropLootAddToList)
 
 void DropLootAddToList::Reflect(engine::Reflector& r) {
@@ -26,3 +28,5 @@ void DropLootAddToList::AddToList() {
 }
 
 void DropLootAddToList::SetLootInfo(std::shared_ptr<BulletData> bullet) { data = std::move(bullet); }
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class BulletData;
 class SpawnButtonManager;
 
@@ -21,3 +23,5 @@ public:
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "stage/EnemyScriptableObject.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Enemy)
 
 void Enemy::Reflect(engine::Reflector& r) {
@@ -28,3 +30,5 @@ void Enemy::Start() {
         if (auto* health = tank->GetComponentInChildren<Damagable>()) health->SetHealth(def->maxHealth);
     }
 }
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace tankrank {
+
 class EnemyScriptableObject;
 
 class Enemy : public engine::Component {
@@ -20,3 +22,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,9 @@
 namespace engine {
 class Reflector;
 }
+
+namespace tankrank {
+
 class EnemyAdvanceSO;
 
 struct EnemyAdvanceComp {
@@ -17,3 +20,5 @@ struct EnemyAdvanceComp {
 
     void Reflect(engine::Reflector& r);
 };
+
+}  // namespace tankrank

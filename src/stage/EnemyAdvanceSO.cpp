@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/render/Sprite.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(EnemyAdvanceSO)
 
 void EnemyAdvanceSO::Reflect(engine::Reflector& r) {
@@ -17,3 +19,5 @@ void EnemyAdvanceSO::Reflect(engine::Reflector& r) {
     r.Field("attackDelay", attackDelay);
     r.Field("attackInterval", attackInterval);
 }
+
+}  // namespace tankrank

@@ -10,6 +10,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace tankrank {
+
 class EnemyAdvanceSO : public engine::DataAsset {
     ENGINE_ASSET(EnemyAdvanceSO, engine::DataAsset)
 public:
@@ -25,3 +27,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,9 @@
 namespace engine {
 class Reflector;
 }
+
+namespace tankrank {
+
 class EnemyScriptableObject;
 
 struct EnemyComp {
@@ -17,3 +20,5 @@ struct EnemyComp {
 
     void Reflect(engine::Reflector& r);
 };
+
+}  // namespace tankrank

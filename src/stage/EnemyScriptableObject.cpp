@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/render/Sprite.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(EnemyScriptableObject)
 
 EnemyScriptableObject::EnemyScriptableObject(std::string name, float speed, int health)
@@ -16,3 +18,5 @@ void EnemyScriptableObject::Reflect(engine::Reflector& r) {
     r.Field("maxHealth", maxHealth);
     r.Field("badgeDrop", badgeDrop);
 }
+
+}  // namespace tankrank

@@ -10,6 +10,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace tankrank {
+
 class EnemyScriptableObject : public engine::DataAsset {
     ENGINE_ASSET(EnemyScriptableObject, engine::DataAsset)
 public:
@@ -24,3 +26,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

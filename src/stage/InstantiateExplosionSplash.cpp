@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(InstantiateExplosionSplash)
 
 void InstantiateExplosionSplash::Reflect(engine::Reflector& r) {
@@ -20,3 +22,5 @@ void InstantiateExplosionSplash::InstanteSplash() {
         engine::Instantiate(*_explosionSplashPrefab, at->position(), _explosionSplashPrefab->transform.localRotation);
     if (splash) splash->transform.localScale = engine::Vector3(radius, radius, radius);
 }
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class InstantiateExplosionSplash : public engine::Component {
     ENGINE_COMPONENT(InstantiateExplosionSplash, engine::Component)
 public:
@@ -18,3 +20,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "turret/BulletData.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(Loot)
 
 Loot::Loot(std::string name, int chance) : lootName(std::move(name)), dropChance(chance) {}
@@ -13,3 +15,5 @@ void Loot::Reflect(engine::Reflector& r) {
     r.Field("dropChance", dropChance);
     r.Field("data", data);
 }
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace tankrank {
+
 class BulletData;
 
 class Loot : public engine::DataAsset {
@@ -20,3 +22,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@
 #include "stage/Loot.h"
 #include "turret/BulletData.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(LootBag)
 
 void LootBag::Reflect(engine::Reflector& r) {
@@ -36,3 +38,5 @@ void LootBag::InstantiateLoot() {
         display->sprite = loot->data ? loot->data->bulletIcon : nullptr;
     if (auto* drop = item->GetComponentInChildren<DropLootAddToList>()) drop->data = loot->data;
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace tankrank {
+
 class Loot;
 
 class LootBag : public engine::Component {
@@ -23,3 +25,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(LootPickup)
 
 void LootPickup::Reflect(engine::Reflector& r) {
@@ -51,3 +53,5 @@ void LootPickup::Update() {
 void LootPickup::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().name.find("Bullet") != std::string::npos) PickUp();
 }
+
+}  // namespace tankrank

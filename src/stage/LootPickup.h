@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace tankrank {
+
 class LootPickup : public engine::Component {
     ENGINE_COMPONENT(LootPickup, engine::Component)
 public:
@@ -30,3 +32,5 @@ private:
 
     std::map<int, bool> pressedOnItem_;  ///< by pointer id: the press began on the item
 };
+
+}  // namespace tankrank

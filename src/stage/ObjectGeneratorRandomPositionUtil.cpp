@@ -4,6 +4,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/io/Random.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(ObjectGeneratorRandomPositionUtil)
 
 void ObjectGeneratorRandomPositionUtil::Reflect(engine::Reflector& r) {
@@ -31,3 +33,5 @@ void ObjectGeneratorRandomPositionUtil::CreteObject() {
     obj->transform.SetRotation(Random2DRotation());
     obj->transform.localScale = engine::Vector3(radius, radius, radius);
 }
+
+}  // namespace tankrank

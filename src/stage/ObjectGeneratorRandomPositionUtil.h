@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
+namespace tankrank {
+
 class ObjectGeneratorRandomPositionUtil : public engine::Component {
     ENGINE_COMPONENT(ObjectGeneratorRandomPositionUtil, engine::Component)
 public:
@@ -25,3 +27,5 @@ protected:
     /// A whole number of degrees in 0..359 about z.
     [[nodiscard]] static float Random2DRotation();
 };
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/physics/Collider2D.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(RewardBox)
 
 void RewardBox::Reflect(engine::Reflector& r) {
@@ -30,3 +32,5 @@ void RewardBox::OnDisable() {
     // A box that goes inactive is gone for good.
     if (!gameObject().destroyPending()) engine::Destroy(&gameObject());
 }
+
+}  // namespace tankrank

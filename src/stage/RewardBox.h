@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/HandlerList.h"
 
+namespace tankrank {
+
 class RewardBox : public engine::Component {
     ENGINE_COMPONENT(RewardBox, engine::Component)
 public:
@@ -19,3 +21,5 @@ public:
     void OnDisable() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

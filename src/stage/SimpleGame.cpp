@@ -15,6 +15,8 @@
 #include "stage/EnemyAdvanceSO.h"
 #include "stage/EnemyScriptableObject.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SimpleGame)
 
 void SimpleGame::Reflect(engine::Reflector& r) {
@@ -236,3 +238,5 @@ void SimpleGame::CheckStreak(int win, int lose) {
         loseStreak = 0;
     }
 }
+
+}  // namespace tankrank

@@ -19,6 +19,9 @@
 namespace engine {
 class AudioClip;
 }
+
+namespace tankrank {
+
 class Damagable;
 
 class SimpleGame : public engine::Component {
@@ -95,3 +98,5 @@ private:
     /// The health of every tank this controller spawned (null once a tank is gone).
     std::vector<engine::Ref<Damagable>> spawnedTanks_;
 };
+
+}  // namespace tankrank

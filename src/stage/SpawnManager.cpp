@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SpawnManager)
 
 void SpawnManager::Reflect(engine::Reflector& r) {
@@ -19,3 +21,5 @@ void SpawnManager::Spawn(int index, engine::Vector2 pos) {
     engine::GameObject* go = engine::Instantiate(*_prefabs[size_t(index)]);
     if (go) go->transform.localPosition = engine::Vector3(pos.x, pos.y, 0);
 }
+
+}  // namespace tankrank

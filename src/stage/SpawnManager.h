@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace tankrank {
+
 class SpawnManager : public engine::Component {
     ENGINE_COMPONENT(SpawnManager, engine::Component)
 public:
@@ -17,3 +19,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

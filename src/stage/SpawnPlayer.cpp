@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SpawnPlayer)
 
 void SpawnPlayer::Reflect(engine::Reflector& r) {
@@ -14,3 +16,5 @@ void SpawnPlayer::Start() {
     if (_playerPrefab)
         engine::Instantiate(*_playerPrefab, engine::Vector3(0, -7.5f, 0), _playerPrefab->transform.localRotation);
 }
+
+}  // namespace tankrank

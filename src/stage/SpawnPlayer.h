@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class SpawnPlayer : public engine::Component {
     ENGINE_COMPONENT(SpawnPlayer, engine::Component)
 public:
@@ -12,3 +14,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

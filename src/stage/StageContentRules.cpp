@@ -34,6 +34,8 @@
 
 #include <map>
 
+namespace tankrank {
+
 namespace {
 
 using engine::Component;
@@ -266,3 +268,5 @@ void StageContentRules::Register() {
     engine::ContentChecks::AddComponentCheck("SceneAssetsManager", CheckPools);
     engine::ContentChecks::AddSceneCheck(CheckStageScene);
 }
+
+}  // namespace tankrank

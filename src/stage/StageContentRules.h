@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tankrank {
+
 // The game's own content rules, added to the engine's content checks when the program starts
 // (so both a loaded game and --validate apply them, with the same messages):
 // - enumerations by name (`"bulletType": "Penetrate"`); numbers outside them refused;
@@ -16,3 +19,5 @@ public:
     /// Adds the rules (once; later calls do nothing).
     static void Register();
 };
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toast.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(AdsSimulation)
 
 namespace {
@@ -58,3 +60,5 @@ void AdsSimulation::SimAds(std::function<void(bool)> callbackAction) {
             engine::Toast::Show("没广告啊！");
         });
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class AdsSimulation : public engine::Component {
     ENGINE_COMPONENT(AdsSimulation, engine::Component)
 public:
@@ -32,3 +34,5 @@ private:
     engine::Connection success_, failure_;  ///< the pending caller's answers
     bool registered_ = false;
 };
+
+}  // namespace tankrank

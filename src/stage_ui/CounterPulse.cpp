@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(CounterPulse)
 
 void CounterPulse::Reflect(engine::Reflector& r) {
@@ -51,3 +53,5 @@ void CounterPulse::Update() {
     const float k = 1 + (scaleTo - 1) * std::sin(t * std::numbers::pi_v<float>);
     transform().localScale = restScale_ * k;
 }
+
+}  // namespace tankrank

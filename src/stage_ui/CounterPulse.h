@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace tankrank {
+
 class CounterPulse : public engine::Component {
     ENGINE_COMPONENT(CounterPulse, engine::Component)
 public:
@@ -36,3 +38,5 @@ private:
     engine::Vector3 restScale_ = engine::Vector3::one();
     float remaining_ = 0;
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(DestroyFlash)
 
 void DestroyFlash::Reflect(engine::Reflector& r) {
@@ -39,3 +41,5 @@ void DestroyFlash::ApplyAlpha() {
     // The colour stays; only the opacity follows alphaValue (a value just below 0 draws as 0).
     if (_flashImage) _flashImage->color.a = std::max(0.f, alphaValue);
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@ namespace engine {
 class Image;
 }
 
+namespace tankrank {
+
 class DestroyFlash : public engine::Component {
     ENGINE_COMPONENT(DestroyFlash, engine::Component)
 public:
@@ -32,3 +34,5 @@ private:
     void ApplyAlpha();
     bool enabledOnce_ = false;
 };
+
+}  // namespace tankrank

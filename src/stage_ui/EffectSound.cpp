@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(EffectSound)
 
 void EffectSound::Reflect(engine::Reflector& r) {
@@ -17,3 +19,5 @@ void EffectSound::Start() {
     if (!clip || !sfx || !sfx->_soundeffect) return;
     sfx->_soundeffect->PlayOneShot(clip, volumeScale);
 }
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class EffectSound : public engine::Component {
     ENGINE_COMPONENT(EffectSound, engine::Component)
 public:
@@ -16,3 +18,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

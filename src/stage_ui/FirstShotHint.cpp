@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(FirstShotHint)
 
 void FirstShotHint::Reflect(engine::Reflector& r) {
@@ -42,3 +44,5 @@ void FirstShotHint::Update() {
     if (auto* rt = GetComponent<engine::RectTransform>())
         rt->anchoredPosition = {rest_.x, rest_.y + bobHeight * std::sin(time_ * bobPerSecond * 2 * std::numbers::pi_v<float>)};
 }
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 #include "platform/core/Connection.h"
 #include "platform/core/Vector2.h"
 
+namespace tankrank {
+
 class FirstShotHint : public engine::Component {
     ENGINE_COMPONENT(FirstShotHint, engine::Component)
 public:
@@ -27,3 +29,5 @@ private:
     engine::Vector2 rest_;
     float time_ = 0;
 };
+
+}  // namespace tankrank

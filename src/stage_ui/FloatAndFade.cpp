@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(FloatAndFade)
 
 void FloatAndFade::Reflect(engine::Reflector& r) {
@@ -41,3 +43,5 @@ void FloatAndFade::Update() {
     }
     if (t >= 1) engine::Destroy(&gameObject());
 }
+
+}  // namespace tankrank

@@ -15,6 +15,8 @@ class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
+namespace tankrank {
+
 class FloatAndFade : public engine::Component {
     ENGINE_COMPONENT(FloatAndFade, engine::Component)
 public:
@@ -44,3 +46,5 @@ private:
     engine::Vector3 startScale_;
     float elapsed_ = 0;
 };
+
+}  // namespace tankrank

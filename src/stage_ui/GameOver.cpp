@@ -7,6 +7,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(GameOver)
 
 void GameOver::Reflect(engine::Reflector& r) {
@@ -31,3 +33,5 @@ void GameOver::OnEnable() {
 void GameOver::ResetScene() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name); }
 
 void GameOver::BackToHome() {}
+
+}  // namespace tankrank

@@ -9,6 +9,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class GameOver : public engine::Component {
     ENGINE_COMPONENT(GameOver, engine::Component)
 public:
@@ -28,3 +30,5 @@ private:
     engine::Connection restart_;
     bool bound_ = false;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(GenerateDamangeValue)
 
 void GenerateDamangeValue::Reflect(engine::Reflector& r) {
@@ -29,3 +31,5 @@ void GenerateDamangeValue::ShowFloatingText(Damagable* damagevalue) {
     }
     engine::Instantiate(*_damageValue, transform().position() + offset, 0);
 }
+
+}  // namespace tankrank

@@ -5,6 +5,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
+namespace tankrank {
+
 class Damagable;
 
 class GenerateDamangeValue : public engine::Component {
@@ -19,3 +21,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(HealthBar)
 
 namespace {
@@ -65,3 +67,5 @@ void HealthBar::Place(engine::GameObject* part, float fraction) const {
     t.localPosition.x = -width * 0.5f + width * fraction * 0.5f;
     part->SetActive(fraction > 0);
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class HealthBar : public engine::Component {
     ENGINE_COMPONENT(HealthBar, engine::Component)
 public:
@@ -43,3 +45,5 @@ private:
     void Place(engine::GameObject* part, float fraction) const;
     float trailWait_ = 0;
 };
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(HitFlash)
 
 void HitFlash::Reflect(engine::Reflector& r) {
@@ -52,3 +54,5 @@ void HitFlash::Apply(bool flashing) {
         if (t.sprite) t.sprite->color = flashing ? t.rest * tint : t.rest;
     if (spark) spark->SetActive(flashing);
 }
+
+}  // namespace tankrank

@@ -15,6 +15,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace tankrank {
+
 class HitFlash : public engine::Component {
     ENGINE_COMPONENT(HitFlash, engine::Component)
 public:
@@ -50,3 +52,5 @@ private:
     bool gathered_ = false;
     float remaining_ = 0;
 };
+
+}  // namespace tankrank

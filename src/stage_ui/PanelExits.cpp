@@ -4,6 +4,8 @@
 #include "flow/GameManager.h"
 #include "platform/ui/Button.h"
 
+namespace tankrank {
+
 void PanelExits::Bind(const engine::Ref<engine::Button>& next, const engine::Ref<engine::Button>& home,
                       const std::function<void()>& onNext, const std::function<void()>& onHome) {
     if (bound_) return;
@@ -26,3 +28,5 @@ void PanelExits::NextStage() {
 void PanelExits::Home() {
     if (Leave() && GameManager::Instance) GameManager::Instance->HomeScene();
 }
+
+}  // namespace tankrank

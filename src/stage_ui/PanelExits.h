@@ -11,6 +11,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class PanelExits {
 public:
     /// The first time only: `onNext` and `onHome` become the buttons' click listeners, for as
@@ -29,3 +31,5 @@ private:
     bool bound_ = false;
     bool leaving_ = false;
 };
+
+}  // namespace tankrank

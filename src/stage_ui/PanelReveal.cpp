@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
+namespace tankrank {
+
 bool PanelReveal::Enter(engine::Component& panel, bool own) {
     panel.gameObject().SetActive(own);
     Collapse(panel);
@@ -22,3 +24,5 @@ bool PanelReveal::SceneBeingLeft() {
     engine::Engine* e = engine::Engine::TryCurrent();
     return e && e->sceneChangePending();
 }
+
+}  // namespace tankrank

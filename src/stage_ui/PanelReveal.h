@@ -1,9 +1,13 @@
 #pragma once
-// The two steps in which the second-chance, clear and fail panels appear: collapsed to scale zero
-// when their state is entered (not drawn, not clickable), grown to full size at the reveal.
+
 namespace engine {
 class Component;
 }
+
+namespace tankrank {
+
+// The two steps in which the second-chance, clear and fail panels appear: collapsed to scale zero
+// when their state is entered (not drawn, not clickable), grown to full size at the reveal.
 
 class PanelReveal {
 public:
@@ -19,3 +23,5 @@ public:
     /// by the broadcast that leaves it) must not act on its old countdown any more.
     [[nodiscard]] static bool SceneBeingLeft();
 };
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace tankrank {
+
 namespace {
 
 engine::Text* FindBelow(const engine::GameObject& go, bool includeInactive) {
@@ -32,3 +34,5 @@ engine::Text* PanelText::FindCountdown(const engine::GameObject& panel, bool inc
     engine::GameObject* go = engine::GameObject::Find(kCountdownName);
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class PanelText {
 public:
     /// The name of the countdown label other code and the autoplay bot rely on.
@@ -20,3 +22,5 @@ public:
     /// scene (active objects). Null when there is none.
     [[nodiscard]] static engine::Text* FindCountdown(const engine::GameObject& panel, bool includeInactive);
 };
+
+}  // namespace tankrank

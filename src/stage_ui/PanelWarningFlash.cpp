@@ -2,6 +2,8 @@
 
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(PanelWarningFlash)
 
 void PanelWarningFlash::Reflect(engine::Reflector& r) {
@@ -23,3 +25,5 @@ void PanelWarningFlash::OnEnable() {
 void PanelWarningFlash::StartFlash() { OnStartFlash.Invoke(); }
 
 void PanelWarningFlash::EndFlash() { OnEndFlash.Invoke(); }
+
+}  // namespace tankrank

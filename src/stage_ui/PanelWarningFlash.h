@@ -6,6 +6,8 @@
 #include "platform/core/HandlerList.h"
 #include "platform/core/Ref.h"
 
+namespace tankrank {
+
 class PanelWarningFlash : public engine::Component {
     ENGINE_COMPONENT(PanelWarningFlash, engine::Component)
 public:
@@ -28,3 +30,5 @@ public:
 private:
     bool enabledOnce_ = false;  ///< a stage starts with the flash off, once
 };
+
+}  // namespace tankrank

@@ -13,6 +13,8 @@
 #include "stage_ui/PanelReveal.h"
 #include "stage_ui/PanelText.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(StageChanceManager)
 
 void StageChanceManager::Reflect(engine::Reflector& r) {
@@ -80,3 +82,5 @@ void StageChanceManager::SetInteraction(bool interactable) {
     if (btn_ads) btn_ads->interactable = interactable;
     if (btn_diamond) btn_diamond->interactable = interactable;
 }
+
+}  // namespace tankrank

@@ -12,6 +12,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class StageChanceManager : public engine::Component {
     ENGINE_COMPONENT(StageChanceManager, engine::Component)
 public:
@@ -43,3 +45,5 @@ private:
     bool shownOnce_ = false;
     bool adsUsed_ = false;
 };
+
+}  // namespace tankrank

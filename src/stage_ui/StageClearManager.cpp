@@ -13,6 +13,8 @@
 #include <cmath>
 #include <string>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(StageClearManager)
 
 namespace {
@@ -114,3 +116,5 @@ void StageClearManager::SetBadgeValue(int /*tank*/, int shoot, int badge, int /*
 void StageClearManager::GetNextLevel() { exits_.NextStage(); }
 
 void StageClearManager::BackToMainMenu() { exits_.Home(); }
+
+}  // namespace tankrank

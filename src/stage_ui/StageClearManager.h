@@ -15,6 +15,8 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class StageClearManager : public engine::Component {
     ENGINE_COMPONENT(StageClearManager, engine::Component)
 public:
@@ -55,3 +57,5 @@ private:
     int badgeTotal_ = 0;
     PanelExits exits_;
 };
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 #include "stage/SimpleGame.h"
 #include "stage_ui/PanelReveal.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(StageFailManager)
 
 void StageFailManager::Reflect(engine::Reflector& r) {
@@ -42,3 +44,5 @@ engine::Routine StageFailManager::SetDelay(float delay) {
 void StageFailManager::GetNextLevel() { exits_.NextStage(); }
 
 void StageFailManager::BackToMainMenu() { exits_.Home(); }
+
+}  // namespace tankrank

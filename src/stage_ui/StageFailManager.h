@@ -12,6 +12,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class StageFailManager : public engine::Component {
     ENGINE_COMPONENT(StageFailManager, engine::Component)
 public:
@@ -37,3 +39,5 @@ private:
     engine::Connection stateChange_;
     PanelExits exits_;
 };
+
+}  // namespace tankrank

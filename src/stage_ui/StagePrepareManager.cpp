@@ -17,6 +17,8 @@
 #include "stage_ui/PanelReveal.h"
 #include "stage_ui/PanelText.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(StagePrepareManager)
 
 void StagePrepareManager::Reflect(engine::Reflector& r) {
@@ -111,3 +113,5 @@ void StagePrepareManager::SetInteraction(bool interactable) {
     if (_adsButton) _adsButton->interactable = interactable;
     if (_diamondButton) _diamondButton->interactable = interactable;
 }
+
+}  // namespace tankrank

@@ -17,6 +17,9 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
+
+namespace tankrank {
+
 class RankDisplay;
 
 class StagePrepareManager : public engine::Component {
@@ -59,3 +62,5 @@ private:
     engine::Connection ads_;
     bool adsUsed_ = false;
 };
+
+}  // namespace tankrank

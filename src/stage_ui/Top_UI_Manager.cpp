@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Top_UI_Manager)
 
 namespace {
@@ -55,3 +57,5 @@ void Top_UI_Manager::SetTankCount(int tank, int shoot, int badge, int animal) {
     Show(_badgeCountUi, badge);
     Show(_animalCountUi, animal);
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@ namespace engine {
 class Button;
 }
 
+namespace tankrank {
+
 class Top_UI_Manager : public engine::Component {
     ENGINE_COMPONENT(Top_UI_Manager, engine::Component)
 public:
@@ -36,3 +38,5 @@ private:
     engine::Connection settingButton_;
     bool bound_ = false;
 };
+
+}  // namespace tankrank

@@ -15,6 +15,8 @@
 #include "stage_ui/StagePrepareManager.h"
 #include "stage_ui/WindowUISetting.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(UIMenuManager)
 
 namespace {
@@ -88,3 +90,5 @@ void UIMenuManager::OnEnable() {
     if (engine::GameObject* window = Create(_windowSetting, "settings window")) window->SetActive(false);
     if (_windowRankUp) Create(_windowRankUp, "rank-change window");
 }
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace tankrank {
+
 class UIMenuManager : public engine::Component {
     ENGINE_COMPONENT(UIMenuManager, engine::Component)
 public:
@@ -33,3 +35,5 @@ private:
     engine::GameObject* Create(const engine::Ref<engine::GameObject>& original, const char* what);
     bool created_ = false;
 };
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(UISafeArea)
 
 void UISafeArea::Reflect(engine::Reflector& r) { Super::Reflect(r); }
@@ -18,3 +20,5 @@ void UISafeArea::Awake() {
     rectTransform->anchorMin = minAnchor;
     rectTransform->anchorMax = maxAnchor;
 }
+
+}  // namespace tankrank

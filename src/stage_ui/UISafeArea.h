@@ -9,6 +9,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace tankrank {
+
 class UISafeArea : public engine::Component {
     ENGINE_COMPONENT(UISafeArea, engine::Component)
 public:
@@ -20,3 +22,5 @@ public:
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

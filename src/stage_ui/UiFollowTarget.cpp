@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/ui/RectTransform.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(UiFollowTarget)
 
 void UiFollowTarget::Reflect(engine::Reflector& r) {
@@ -17,3 +19,5 @@ void UiFollowTarget::Update() {
     const engine::Vector3 p = objectFollow->transform.localPosition;
     rectTranform->anchoredPosition = {p.x, p.y};
 }
+
+}  // namespace tankrank

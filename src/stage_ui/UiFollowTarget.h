@@ -9,6 +9,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace tankrank {
+
 class UiFollowTarget : public engine::Component {
     ENGINE_COMPONENT(UiFollowTarget, engine::Component)
 public:
@@ -19,3 +21,5 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(WindowQTE)
 
 namespace {
@@ -127,3 +129,5 @@ void WindowQTE::Success() {
     OnSuccess.Invoke();
     Display(false);
 }
+
+}  // namespace tankrank

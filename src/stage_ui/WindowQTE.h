@@ -19,6 +19,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace tankrank {
+
 class WindowQTE : public engine::Component {
     ENGINE_COMPONENT(WindowQTE, engine::Component)
 public:
@@ -57,3 +59,5 @@ private:
     engine::Connection ringTap_;
     bool registered_ = false;
 };
+
+}  // namespace tankrank

@@ -11,6 +11,8 @@
 #include "platform/ui/Toggle.h"
 #include "stage_ui/Top_UI_Manager.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(WindowUISetting)
 
 namespace {
@@ -108,3 +110,5 @@ void WindowUISetting::CloseWind() {
     gameObject().SetActive(false);
     Click();
 }
+
+}  // namespace tankrank

@@ -14,6 +14,8 @@ class Button;
 class Toggle;
 }  // namespace engine
 
+namespace tankrank {
+
 class WindowUISetting : public engine::Component {
     ENGINE_COMPONENT(WindowUISetting, engine::Component)
 public:
@@ -48,3 +50,5 @@ private:
     engine::Connection bgm_, sfx_, close_, exitApp_, exitLevel_;
     bool bound_ = false;
 };
+
+}  // namespace tankrank

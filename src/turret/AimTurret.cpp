@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(AimTurret)
 
 void AimTurret::Reflect(engine::Reflector& r) {
@@ -22,3 +24,5 @@ void AimTurret::Aim(engine::Vector2 input) {
     const float current = transform().rotation();
     transform().SetRotation(current + engine::Mathf::DeltaAngle(current, target) * t);
 }
+
+}  // namespace tankrank

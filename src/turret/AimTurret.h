@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
+namespace tankrank {
+
 class AimTurret : public engine::Component {
     ENGINE_COMPONENT(AimTurret, engine::Component)
 public:
@@ -14,3 +16,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Bullet)
 
 namespace {
@@ -218,3 +220,5 @@ void Bullet::Explode(int damage) {
         if (auto* box = k->gameObject().GetComponent<RewardBox>()) box->StartCoroutine(box->SpawnLoot());
     }
 }
+
+}  // namespace tankrank

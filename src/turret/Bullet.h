@@ -24,6 +24,8 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace tankrank {
+
 class Bullet : public engine::Component {
     ENGINE_COMPONENT(Bullet, engine::Component)
 public:
@@ -65,3 +67,5 @@ private:
     void FaceFlight();
     void Explode(int damage);
 };
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/render/Sprite.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(BulletData)
 
 BulletData::BulletData(std::string bulletName_, float speed_, int damage_, float maxDistance_, float splashRange_,
@@ -33,3 +35,5 @@ void BulletData::Reflect(engine::Reflector& r) {
     r.Field("doubleFire", doubleFire);
     r.Field("doubleFireDelay", doubleFireDelay);
 }
+
+}  // namespace tankrank

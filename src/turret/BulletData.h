@@ -13,6 +13,8 @@ namespace engine {
 class Sprite;
 }
 
+namespace tankrank {
+
 class BulletData : public engine::DataAsset {
     ENGINE_ASSET(BulletData, engine::DataAsset)
 public:
@@ -38,3 +40,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -4,6 +4,8 @@
 #include "platform/core/Reflector.h"
 #include "turret/Turret.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(BulletSelector)
 
 void BulletSelector::Reflect(engine::Reflector& r) {
@@ -17,3 +19,5 @@ void BulletSelector::Start() { bulletData = engine::FindObjectOfType<Turret>(); 
 void BulletSelector::SetCurrentBullet() {
     if (bulletData && bulletData->turretData) bulletData->turretData->bulletData = data;
 }
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class Turret;
 
 class BulletSelector : public engine::Component {
@@ -20,3 +22,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

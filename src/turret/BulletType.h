@@ -2,6 +2,8 @@
 // How a bullet behaves on contact. Stored as its number in data files.
 #include <cstdint>
 
+namespace tankrank {
+
 enum class BulletType : std::int32_t {
     SingleHit = 0,      ///< plain hit; on an enemy (no double fire) opens the quick-time event
     Explosion = 1,      ///< splash damage within splashRange, scaled by distance
@@ -11,3 +13,5 @@ enum class BulletType : std::int32_t {
     SlowTank = 5,       ///< halves an enemy's patrol speed
     TankOnly = 6,       ///< touches enemy tanks only, halving their patrol speed
 };
+
+}  // namespace tankrank

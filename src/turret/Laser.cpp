@@ -6,6 +6,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/LineRenderer.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Laser)
 
 void Laser::Reflect(engine::Reflector& r) {
@@ -52,3 +54,5 @@ void Laser::Recompute() {
         remaining -= engine::Vector2::Distance(previousOrigin, hit.point);
     }
 }
+
+}  // namespace tankrank

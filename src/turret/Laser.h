@@ -12,6 +12,8 @@ namespace engine {
 class LineRenderer;
 }
 
+namespace tankrank {
+
 class Laser : public engine::Component {
     ENGINE_COMPONENT(Laser, engine::Component)
 public:
@@ -36,3 +38,5 @@ public:
     void FixedUpdate() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "turret/ToogleDarkness.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(MobileJoystick)
 
 void MobileJoystick::Reflect(engine::Reflector& r) {
@@ -61,3 +63,5 @@ void MobileJoystick::OnPointerUp(engine::PointerEventData&) {
     if (joyStickTransform) joyStickTransform->anchoredPosition = engine::Vector2::zero();
     OnUp.Invoke();
 }
+
+}  // namespace tankrank

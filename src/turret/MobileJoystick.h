@@ -14,6 +14,8 @@ namespace engine {
 class RectTransform;
 }
 
+namespace tankrank {
+
 class MobileJoystick : public engine::Component,
                        public engine::IPointerDownHandler,
                        public engine::IDragHandler,
@@ -44,3 +46,5 @@ public:
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -6,6 +6,8 @@
 #include "platform/render/CameraShake.h"
 #include "turret/MobileJoystick.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(PlayerInput)
 
 void PlayerInput::Reflect(engine::Reflector& r) {
@@ -37,3 +39,5 @@ void PlayerInput::GetShottingInput() {
 }
 
 void PlayerInput::GetInputDown() { OnCasting.Invoke(); }
+
+}  // namespace tankrank

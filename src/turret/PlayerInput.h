@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
+namespace tankrank {
+
 class MobileJoystick;
 
 class PlayerInput : public engine::Component {
@@ -27,3 +29,5 @@ public:
 private:
     engine::Connection moveConn_, upConn_, downConn_;
 };
+
+}  // namespace tankrank

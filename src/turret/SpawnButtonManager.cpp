@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(SpawnButtonManager)
 
 void SpawnButtonManager::Reflect(engine::Reflector& r) {
@@ -118,3 +120,5 @@ void SpawnButtonManager::Remove() {
 void SpawnButtonManager::PlaySoundEffect() {
     if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
 }
+
+}  // namespace tankrank

@@ -17,6 +17,8 @@ namespace engine {
 class Image;
 }
 
+namespace tankrank {
+
 class SpawnButtonManager : public engine::Component {
     ENGINE_COMPONENT(SpawnButtonManager, engine::Component)
 public:
@@ -50,3 +52,5 @@ public:
 private:
     std::vector<engine::Connection> buttonClicks_;  ///< one per button of the last Spawn
 };
+
+}  // namespace tankrank

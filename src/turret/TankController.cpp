@@ -6,6 +6,8 @@
 #include "turret/Laser.h"
 #include "turret/Turret.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(TankController)
 
 void TankController::Reflect(engine::Reflector& r) {
@@ -34,3 +36,5 @@ void TankController::HandleTurretMovement(engine::Vector2 rotateVec) {
     if (aimTurret) aimTurret->Aim(rotateVec);
     if (laser) laser->EnableLine(true);
 }
+
+}  // namespace tankrank

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace tankrank {
+
 class AimTurret;
 class Turret;
 class Laser;
@@ -26,3 +28,5 @@ public:
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -3,6 +3,8 @@
 #include "platform/core/Reflector.h"
 #include "platform/render/Material.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(ToogleDarkness)
 
 void ToogleDarkness::Reflect(engine::Reflector& r) {
@@ -27,3 +29,5 @@ void ToogleDarkness::Update() {
     }
     if (_material) _material->color = engine::Color(alphaValue, alphaValue, alphaValue, 1);
 }
+
+}  // namespace tankrank

@@ -10,6 +10,8 @@ namespace engine {
 class Material;
 }
 
+namespace tankrank {
+
 class ToogleDarkness : public engine::Component {
     ENGINE_COMPONENT(ToogleDarkness, engine::Component)
 public:
@@ -27,3 +29,5 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -10,6 +10,8 @@
 #include "stage/SimpleGame.h"
 #include "turret/Bullet.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_COMPONENT(Turret)
 
 namespace {
@@ -103,3 +105,5 @@ void Turret::Update() {
         if (SimpleGame* game = SimpleGame::Instance.get()) game->UpdateShootingCount();
     }
 }
+
+}  // namespace tankrank

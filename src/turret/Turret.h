@@ -15,6 +15,8 @@ namespace engine {
 class Collider2D;
 }
 
+namespace tankrank {
+
 class Turret : public engine::Component {
     ENGINE_COMPONENT(Turret, engine::Component)
 public:
@@ -46,3 +48,5 @@ private:
     /// the first bullet).
     engine::Routine ShootDoubleBulletsWithDelay(std::shared_ptr<BulletData> volley);
 };
+
+}  // namespace tankrank

@@ -2,6 +2,8 @@
 
 #include "platform/core/Reflector.h"
 
+namespace tankrank {
+
 ENGINE_REGISTER_ASSET(TurretData)
 
 void TurretData::Reflect(engine::Reflector& r) {
@@ -10,3 +12,5 @@ void TurretData::Reflect(engine::Reflector& r) {
     r.Field("reloadDelay", reloadDelay);
     r.Field("bulletData", bulletData);
 }
+
+}  // namespace tankrank

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tankrank {
+
 class TurretData : public engine::DataAsset {
     ENGINE_ASSET(TurretData, engine::DataAsset)
 public:
@@ -17,3 +19,5 @@ public:
 
     void Reflect(engine::Reflector& r) override;
 };
+
+}  // namespace tankrank

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+using namespace tankrank;
+
 namespace audio_testing {
 
 struct AudioAssets {

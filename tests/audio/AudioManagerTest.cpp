@@ -4,6 +4,8 @@
 
 #include <optional>
 
+using namespace tankrank;
+
 namespace audio_testing {
 namespace {
 

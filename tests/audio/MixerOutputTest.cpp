@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace tankrank;
+
 namespace audio_testing {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "audio/AudioFixture.h"
 
+using namespace tankrank;
+
 namespace audio_testing {
 namespace {
 

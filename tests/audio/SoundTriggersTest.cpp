@@ -4,6 +4,8 @@
 #include "audio/TestSFX.h"
 #include "platform/core/GameObject.h"
 
+using namespace tankrank;
+
 namespace audio_testing {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tankrank;
+
 namespace {
 
 using engine::Vector2;

@@ -5,6 +5,8 @@
 #include "support/EnemyFixture.h"
 #include "turret/ToogleDarkness.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

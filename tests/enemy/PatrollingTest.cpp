@@ -6,6 +6,8 @@
 
 #include <set>
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

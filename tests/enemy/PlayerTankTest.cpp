@@ -4,6 +4,8 @@
 #include "flow/GameManager.h"
 #include "support/EnemyFixture.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 class PlayerTankTest : public EnemyFixture {};

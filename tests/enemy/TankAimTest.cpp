@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 class TankAimTest : public EnemyFixture {};

@@ -5,6 +5,8 @@
 #include "stage/SimpleGame.h"
 #include "support/EnemyFixture.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

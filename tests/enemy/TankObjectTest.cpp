@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

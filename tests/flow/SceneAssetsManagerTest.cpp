@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+using namespace tankrank;
+
 namespace {
 
 class SceneAssetsManagerTest : public ::testing::Test {

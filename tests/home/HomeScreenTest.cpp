@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace tankrank;
+
 namespace home_testing {
 
 namespace {

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace tankrank;
+
 namespace {
 
 class RankWindow : public ::testing::Test {

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using namespace tankrank;
+
 namespace launcher_testing {
 namespace {
 

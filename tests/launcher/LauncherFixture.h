@@ -14,6 +14,8 @@
 
 #include <string>
 
+using namespace tankrank;
+
 namespace launcher_testing {
 
 using engine::Vector2;

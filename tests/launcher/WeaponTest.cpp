@@ -5,6 +5,8 @@
 #include "launcher/Weapon.h"
 #include "support/Printers.h"
 
+using namespace tankrank;
+
 namespace launcher_testing {
 namespace {
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <set>
 
+using namespace tankrank;
+
 namespace leaderboard_testing {
 
 namespace {

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+using namespace tankrank;
+
 namespace leaderboard_testing {
 
 namespace {

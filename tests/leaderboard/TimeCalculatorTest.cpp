@@ -3,6 +3,8 @@
 #include "leaderboard/TimeCalculator.h"
 #include "support/LeaderboardFixture.h"
 
+using namespace tankrank;
+
 namespace leaderboard_testing {
 
 namespace {

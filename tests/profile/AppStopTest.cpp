@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+using namespace tankrank;
+
 using profile_test::kDefaultSave;
 
 namespace {

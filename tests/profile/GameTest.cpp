@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace tankrank;
+
 using profile_test::kDefaultSave;
 using profile_test::MakeGame;
 using profile_test::ThePlayer;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace tankrank;
+
 using Models::Rank;
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

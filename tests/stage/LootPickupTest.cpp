@@ -11,6 +11,8 @@
 #include "turret/BulletData.h"
 #include "turret/SpawnButtonManager.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 class PlacersTest : public EnemyFixture {};

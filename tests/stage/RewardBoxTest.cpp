@@ -2,6 +2,8 @@
 
 #include "support/EnemyFixture.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 class RewardBoxTest : public EnemyFixture {};

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace tankrank;
+
 using profile_test::MakeGame;
 using profile_test::ThePlayer;
 

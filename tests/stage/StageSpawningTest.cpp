@@ -13,6 +13,8 @@
 
 #include <tuple>
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "support/EnemyFixture.h"
 #include "support/Printers.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

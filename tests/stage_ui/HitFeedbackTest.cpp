@@ -20,6 +20,8 @@
 #include "turret/BulletData.h"
 #include "turret/MobileJoystick.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 namespace {

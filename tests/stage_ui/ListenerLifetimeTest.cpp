@@ -18,6 +18,8 @@
 #include <ostream>
 #include <string>
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 /// What a case builds: the listening object, the outside button it listens to, and how many

@@ -6,6 +6,8 @@
 #include "support/EnemyFixture.h"
 #include "support/Printers.h"
 
+using namespace tankrank;
+
 using enemy_testing::EnemyFixture;
 
 class ScreenFlashTest : public EnemyFixture {};

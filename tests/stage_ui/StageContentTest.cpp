@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 class StageContent : public StagePanelsFixture {

@@ -27,6 +27,8 @@
 
 #include <string>
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 struct GameAssets : test_support::ShippedAssets {

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 class StagePanels : public StagePanelsFixture {

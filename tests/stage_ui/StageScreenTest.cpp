@@ -11,6 +11,8 @@
 #include "stage_ui/UiFollowTarget.h"
 #include "support/Printers.h"
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 using StageScreen = engine::testing::UiFixture;

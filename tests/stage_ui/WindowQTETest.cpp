@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 class QuickTime : public engine::testing::UiFixture {

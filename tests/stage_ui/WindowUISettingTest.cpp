@@ -5,6 +5,8 @@
 #include "stage_ui/Top_UI_Manager.h"
 #include "stage_ui/WindowUISetting.h"
 
+using namespace tankrank;
+
 namespace stage_ui_testing {
 
 // The settings window as shipped (its template), under a canvas, with the game flow and the audio

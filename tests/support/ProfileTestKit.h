@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace tankrank;
+
 namespace profile_test {
 
 /// The save file of a first start, byte for byte.

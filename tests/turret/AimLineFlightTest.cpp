@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+using namespace tankrank;
+
 namespace turret_testing {
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace tankrank;
+
 namespace turret_testing {
 
 class BulletContact : public TurretFixture {

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace tankrank;
+
 namespace turret_testing {
 
 using engine::Vector3;

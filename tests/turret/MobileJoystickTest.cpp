@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace tankrank;
+
 namespace turret_testing {
 
 using engine::Vector2;

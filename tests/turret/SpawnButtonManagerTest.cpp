@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace tankrank;
+
 namespace turret_testing {
 
 class AmmunitionBar : public engine::testing::UiFixture {

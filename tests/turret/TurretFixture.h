@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+using namespace tankrank;
+
 namespace turret_testing {
 
 class TurretFixture : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "turret/AimTurret.h"
 #include "turret/TankController.h"
 
+using namespace tankrank;
+
 namespace turret_testing {
 
 using engine::Log;

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+using namespace tankrank;
+
 namespace engine {
 namespace {
 
