@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/physics/PhysicsCallbacks.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,14 +32,6 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 /// Mass of kinematic and code-moved bodies: they push dynamic bodies and are (almost) never pushed.
 constexpr float kDrivenMass = 1e6f;
-/// Rays longer than this are cut (an infinite ray has no end point).
-constexpr float kLongestRay = 1e5f;
-/// Body user data: set on bodies that the solver moves (dynamic Rigidbody2D).
-constexpr uintptr_t kSolverMoved = 1;
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-bool Receives(const GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
 
 /// Every number of the shape finite and within the limit (in local units, before mapping).
 bool ShapeUsable(const Collider2D::Shape& s) {
@@ -58,69 +52,6 @@ float PolygonArea(const Collider2D::Shape& s) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Box2D callbacks: queue contacts, filter pairs, switch off responses between bodies that code
-// moves.
-
-struct PhysicsSystem::ContactEvent {
-    Ref<Collider2D> a, b;
-    bool begin = true;
-    bool trigger = false;
-    int pointCount = 0;
-    b2Vec2 points[2];
-    float separations[2] = {0, 0};
-    b2Vec2 normal;        ///< from a to b
-    b2Vec2 velocityBA;    ///< velocity of b's body minus a's
-};
-
-struct PhysicsSystem::Callbacks final : b2ContactListener, b2ContactFilter {
-    explicit Callbacks(PhysicsSystem& s) : system(s) {}
-    PhysicsSystem& system;
-
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!system.matrix_.Collides(a->gameObject().layer, b->gameObject().layer)) return false;
-        const auto& ig = a->ignored_.size() <= b->ignored_.size() ? a->ignored_ : b->ignored_;
-        uint64_t other = &ig == &a->ignored_ ? b->id_ : a->id_;
-        return ig.empty() || std::find(ig.begin(), ig.end(), other) == ig.end();
-    }
-
-    void BeginContact(b2Contact* contact) override { Queue(contact, true); }
-    void EndContact(b2Contact* contact) override {
-        // Only triggers have an exit callback.
-        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) Queue(contact, false);
-    }
-
-    void PreSolve(b2Contact* contact, const b2Manifold*) override {
-        b2Body* a = contact->GetFixtureA()->GetBody();
-        b2Body* b = contact->GetFixtureB()->GetBody();
-        if (a->GetUserData().pointer != kSolverMoved && b->GetUserData().pointer != kSolverMoved) contact->SetEnabled(false);
-    }
-
-    void Queue(b2Contact* contact, bool begin) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        ContactEvent e;
-        e.a = ColliderOf(fa);
-        e.b = ColliderOf(fb);
-        e.begin = begin;
-        e.trigger = fa->IsSensor() || fb->IsSensor();
-        if (begin && !e.trigger) {
-            b2WorldManifold wm;
-            contact->GetWorldManifold(&wm);
-            e.pointCount = contact->GetManifold()->pointCount;
-            for (int i = 0; i < e.pointCount && i < 2; ++i) {
-                e.points[i] = wm.points[i];
-                e.separations[i] = wm.separations[i];
-            }
-            e.normal = wm.normal;
-            e.velocityBA = fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
-        }
-        system.events_.push_back(std::move(e));
-    }
-};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -333,7 +264,7 @@ void PhysicsSystem::ApplyBodyType(Rigidbody2D& rb) {
         case RigidbodyType2D::Dynamic:
             rb.driven_ = false;
             b->SetType(b2_dynamicBody);
-            b->GetUserData().pointer = kSolverMoved;
+            b->GetUserData().pointer = Callbacks::kSolverMoved;
             b->SetSleepingAllowed(true);
             b->SetGravityScale(rb.gravityScale);
             b->SetLinearDamping(rb.drag);
@@ -652,170 +583,6 @@ void PhysicsSystem::PostStep() {
             rb.angularVelocity = rb.syncedAngular_ = b->GetAngularVelocity() * Mathf::Rad2Deg;
         }
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Delivery
-
-void PhysicsSystem::Deliver() {
-    if (delivering_) return;
-    delivering_ = true;
-    // Handlers may switch colliders off, which queues more events (trigger exits): deliver
-    // those in the same pass.
-    for (size_t i = 0; i < events_.size(); ++i) {
-        ContactEvent e = events_[i];
-        Collider2D* a = e.a.get();
-        Collider2D* b = e.b.get();
-        if (!a || !b) continue;
-        // A contact that began between two live colliders is told to both sides, also when the
-        // first side's handler removes or switches off the other (a shot that blows up a barrel
-        // still learns that it hit it; a tank still hears of the shot that ended on it).
-        if (e.begin && (!a->isActiveAndEnabled() || !b->isActiveAndEnabled())) continue;
-        DeliverSide(*a, *b, e, true);
-        if ((a = e.a.get()) && (b = e.b.get())) DeliverSide(*b, *a, e, false);
-    }
-    events_.clear();
-    delivering_ = false;
-}
-
-void PhysicsSystem::DeliverSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA) {
-    GameObject& go = self.gameObject();
-    Send(go, self, other, e, selfIsA);
-    Rigidbody2D* rb = self.attachedRigidbody();
-    if (rb && &rb->gameObject() != &go) Send(rb->gameObject(), self, other, e, selfIsA);
-}
-
-void PhysicsSystem::Send(GameObject& go, Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA) {
-    if (!Receives(go)) return;
-    receivers_.clear();
-    for (auto& c : go.components()) receivers_.push_back(c.get());
-    std::vector<Component*> list;
-    list.swap(receivers_);  // handlers never re-enter, but keep the buffer safe if they did
-    if (e.trigger) {
-        for (Component* c : list) {
-            if (c->destroyPending() || !Receives(go)) continue;
-            if (e.begin) Engine::Guard(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-            else Engine::Guard(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-        }
-    } else if (e.begin) {
-        Collision2D col;
-        col.collider = &other;
-        col.otherCollider = &self;
-        col.rigidbody = other.attachedRigidbody();
-        col.otherRigidbody = self.attachedRigidbody();
-        float sign = selfIsA ? -1.f : 1.f;  // the normal points towards the receiver
-        for (int i = 0; i < e.pointCount; ++i)
-            col.contacts.push_back({{e.points[i].x, e.points[i].y}, {e.normal.x * sign, e.normal.y * sign}, e.separations[i]});
-        col.relativeVelocity = selfIsA ? Vector2{e.velocityBA.x, e.velocityBA.y} : Vector2{-e.velocityBA.x, -e.velocityBA.y};
-        for (Component* c : list) {
-            if (c->destroyPending() || !Receives(go)) continue;
-            Engine::Guard(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
-        }
-    }
-    list.clear();
-    receivers_.swap(list);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Queries
-
-RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-    Flush();
-    RaycastHit2D hit;
-    if (!PhysicsLimits::Usable(origin) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
-        std::isnan(distance)) {
-        Log::Error("Raycast from ({}, {}) towards ({}, {}) is not finite or beyond ±{:g}; it hits nothing", origin.x,
-                   origin.y, direction.x, direction.y, double(PhysicsLimits::Limit));
-        return hit;
-    }
-    Vector2 d = direction.normalized();
-    if (!(distance > 0) || !std::isfinite(d.x) || !std::isfinite(d.y) || d.sqrMagnitude() == 0) return hit;
-    distance = std::min(distance, kLongestRay);
-    struct Cast final : b2RayCastCallback {
-        uint32_t mask;
-        bool triggers;
-        b2Fixture* best = nullptr;
-        b2Vec2 point, normal;
-        float fraction = 1;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
-            if (f->IsSensor() && !triggers) return -1;
-            if (!((mask >> unsigned(ColliderOf(f)->gameObject().layer)) & 1u)) return -1;
-            if (fr <= fraction) {
-                best = f;
-                point = p;
-                normal = n;
-                fraction = fr;
-            }
-            return fr;
-        }
-    } cast;
-    cast.mask = uint32_t(layerMask);
-    cast.triggers = queriesHitTriggers;
-    b2Vec2 p1(origin.x, origin.y);
-    b2Vec2 p2(origin.x + d.x * distance, origin.y + d.y * distance);
-    world_->RayCast(&cast, p1, p2);
-    if (!cast.best) return hit;
-    hit.collider = ColliderOf(cast.best);
-    hit.point = {cast.point.x, cast.point.y};
-    hit.normal = {cast.normal.x, cast.normal.y};
-    hit.fraction = cast.fraction;
-    hit.distance = cast.fraction * distance;
-    return hit;
-}
-
-void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out) {
-    Flush();
-    if (!PhysicsLimits::Usable(centre) || !PhysicsLimits::Usable(radius)) {
-        Log::Error("OverlapCircle at ({}, {}) radius {} is not finite or beyond ±{:g}; it finds nothing", centre.x,
-                   centre.y, radius, double(PhysicsLimits::Limit));
-        return;
-    }
-    struct Query final : b2QueryCallback {
-        uint32_t mask;
-        bool triggers;
-        b2Vec2 c;
-        float r;
-        std::vector<Collider2D*>* out;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->IsSensor() && !triggers) return true;
-            Collider2D* col = ColliderOf(f);
-            if (!((mask >> unsigned(col->gameObject().layer)) & 1u)) return true;
-            const b2Transform& xf = f->GetBody()->GetTransform();
-            const b2Shape* s = f->GetShape();
-            float reach = r;
-            b2DistanceProxy a, b;
-            if (s->GetType() == b2Shape::e_circle) {
-                auto* cs = static_cast<const b2CircleShape*>(s);
-                a.Set(&cs->m_p, 1, 0);
-                reach += cs->m_radius;
-            } else {
-                auto* ps = static_cast<const b2PolygonShape*>(s);
-                a.Set(ps->m_vertices, ps->m_count, 0);
-            }
-            b.Set(&c, 1, 0);
-            b2DistanceInput in;
-            in.proxyA = a;
-            in.proxyB = b;
-            in.transformA = xf;
-            in.transformB.SetIdentity();
-            in.useRadii = false;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput o;
-            b2Distance(&o, &cache, &in);
-            if (o.distance <= reach + 1e-5f) out->push_back(col);
-            return true;
-        }
-    } q;
-    q.mask = uint32_t(layerMask);
-    q.triggers = queriesHitTriggers;
-    q.c.Set(centre.x, centre.y);
-    q.r = std::max(radius, 0.f);
-    q.out = &out;
-    b2AABB box;
-    box.lowerBound.Set(centre.x - q.r, centre.y - q.r);
-    box.upperBound.Set(centre.x + q.r, centre.y + q.r);
-    world_->QueryAABB(&q, box);
 }
 
 }  // namespace engine

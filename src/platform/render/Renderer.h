@@ -148,6 +148,8 @@ private:
     void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
     void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
     void TrimShapes(size_t incoming);
+    /// Drops text textures of gone targets or unused for a while, once the cache is large.
+    static void TrimTextCache();
 
     Engine& engine_;
     SDL_Renderer* target_ = nullptr;
@@ -164,6 +166,8 @@ private:
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
     int pictures_ = 0, picturesLast_ = 0;
+    /// Frames drawn by any renderer of the process: the clock of the text and shape caches.
+    static inline uint64_t drawnFrames_ = 0;
     // Reused every frame, so that a steady frame allocates nothing.
     struct Item {
         WorldRenderer* r;

@@ -1,0 +1,264 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/DrawUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// Shapes: rectangles, rounded rectangles, circles, rings and polylines, as triangles; in software
+// the filled ones are cached as surfaces by their exact geometry.
+
+namespace engine {
+
+void Renderer::FillRect(const SDL_FRect& rect, Color color) {
+    if (!target_) return;
+    SDL_Color c = draw::ToSdl(color);
+    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(target_, &rect);
+}
+
+void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
+    if (!target_) return;
+    t = std::min({t, r.w / 2, r.h / 2});
+    FillRect({r.x, r.y, r.w, t}, color);
+    FillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
+namespace {
+
+/// Outline of a rounded rectangle, clockwise from the top-left corner's start, into `pts`; `seg`
+/// points per corner less one (chosen from the radius when < 0).
+void RoundedOutline(std::vector<SDL_FPoint>& pts, const SDL_FRect& r, float radius, int seg = -1) {
+    radius = std::clamp(radius, 0.f, std::max(0.f, std::min(r.w, r.h) / 2));
+    if (seg < 0) seg = std::clamp(int(radius / 2), 2, 16);
+    pts.clear();
+    const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                   {r.x + r.w - radius, r.y + r.h - radius},
+                                   {r.x + radius, r.y + r.h - radius},
+                                   {r.x + radius, r.y + radius}};
+    for (int k = 0; k < 4; ++k) {
+        float a0 = -draw::kPi / 2 + k * draw::kPi / 2;
+        for (int i = 0; i <= seg; ++i) {
+            float a = a0 + (draw::kPi / 2) * i / seg;
+            pts.push_back({centres[k].x + std::cos(a) * radius, centres[k].y + std::sin(a) * radius});
+        }
+    }
+}
+
+void CircleOutline(std::vector<SDL_FPoint>& pts, Vector2 c, float radius) {
+    int seg = std::clamp(int(radius), 12, 64);
+    pts.clear();
+    for (int i = 0; i < seg; ++i) {
+        float a = 2 * draw::kPi * i / seg;
+        pts.push_back({c.x + std::cos(a) * radius, c.y + std::sin(a) * radius});
+    }
+}
+
+/// FNV-1a over raw bytes: the key of a cached shape is the exact geometry that made it.
+uint64_t HashBytes(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+constexpr size_t kShapeCacheBytes = 8u << 20;
+
+}  // namespace
+
+void Renderer::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_Texture* texture) {
+    if (!target_ || vertices.empty()) return;
+    SDL_RenderGeometry(target_, texture, vertices.data(), int(vertices.size()), indices.empty() ? nullptr : indices.data(),
+                       int(indices.size()));
+}
+
+void Renderer::FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
+    if (pts.size() < 3) return;
+    verts_.clear();
+    for (auto& p : pts) verts_.push_back(draw::Vert(p.x, p.y, c));
+    indices_.clear();
+    for (int i = 1; i + 1 < int(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    DrawShape();
+}
+
+void Renderer::FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c) {
+    size_t n = outer.size();
+    if (n < 3 || inner.size() != n) return;
+    verts_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        verts_.push_back(draw::Vert(outer[i].x, outer[i].y, c));
+        verts_.push_back(draw::Vert(inner[i].x, inner[i].y, c));
+    }
+    indices_.clear();
+    for (int i = 0; i < int(n); ++i) {
+        int j = (i + 1) % int(n);
+        indices_.insert(indices_.end(), {2 * i, 2 * i + 1, 2 * j, 2 * j, 2 * i + 1, 2 * j + 1});
+    }
+    DrawShape();
+}
+
+void Renderer::DrawShape() {
+    if (verts_.empty()) return;
+    if (!surface_) {
+        SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+        return;
+    }
+    // In software, SDL fills every blended triangle through a temporary surface of its bounding
+    // box. Interface shapes stand still, so each is filled once, at its place within a pixel,
+    // into a surface that is then blitted (run-length accelerated) every frame.
+    float minX = verts_[0].position.x, minY = verts_[0].position.y, maxX = minX, maxY = minY;
+    for (auto& v : verts_) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const float ox = std::floor(minX), oy = std::floor(minY);
+    const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
+    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2) {
+        SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+        return;
+    }
+    for (auto& v : verts_) {
+        v.position.x -= ox;
+        v.position.y -= oy;
+    }
+    uint64_t key = HashBytes(verts_.data(), verts_.size() * sizeof(SDL_Vertex));
+    key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
+    auto it = shapes_.find(key);
+    if (it == shapes_.end()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_FillRect(s, nullptr, 0);
+        if (SDL_Renderer* sw = SDL_CreateSoftwareRenderer(s)) {
+            // Written, not blended: the surface holds the shape's own colour and alpha.
+            SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(sw, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+            SDL_RenderFlush(sw);
+            SDL_DestroyRenderer(sw);
+        }
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(s, 1);
+        TrimShapes(size_t(w) * size_t(h) * 4);
+        shapeBytes_ += size_t(w) * size_t(h) * 4;
+        it = shapes_.emplace(key, Shape{s, drawnFrames_}).first;
+    }
+    it->second.lastUse = drawnFrames_;
+    SDL_Rect at{int(ox), int(oy), w, h};
+    SDL_RenderFlush(target_);
+    if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+    else SDL_SetClipRect(surface_, &clips_.back());
+    SDL_BlitSurface(it->second.surface, nullptr, surface_, &at);
+}
+
+void Renderer::TrimShapes(size_t incoming) {
+    // Least recently drawn first, until the newcomer fits in the budget.
+    while (!shapes_.empty() && shapeBytes_ + incoming > kShapeCacheBytes) {
+        auto oldest = shapes_.begin();
+        for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        shapeBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
+        SDL_FreeSurface(oldest->second.surface);
+        shapes_.erase(oldest);
+    }
+}
+
+void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
+    if (!target_ || rect.w <= 0 || rect.h <= 0) return;
+    if (radius <= 0.5f) return FillRect(rect, color);
+    RoundedOutline(outer_, rect, radius);
+    FillConvex(outer_, draw::ToSdl(color));
+}
+
+void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickness, Color color) {
+    if (!target_ || rect.w <= 0 || rect.h <= 0 || thickness <= 0) return;
+    radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
+    thickness = std::min({thickness, rect.w / 2, rect.h / 2});
+    // Both outlines have the same number of points: the inner one with the outer one's segments.
+    SDL_FRect in{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness, rect.h - 2 * thickness};
+    RoundedOutline(outer_, rect, std::max(radius, 0.01f));
+    float rin = std::max(radius - thickness, 0.f);
+    RoundedOutline(inner_, in, rin, int(outer_.size() / 4) - 1);
+    FillBand(outer_, inner_, draw::ToSdl(color));
+}
+
+void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
+    if (!target_ || radius <= 0) return;
+    CircleOutline(outer_, centre, radius);
+    FillConvex(outer_, draw::ToSdl(color));
+}
+
+void Renderer::DrawRing(Vector2 centre, float radius, float thickness, Color color) {
+    if (!target_ || radius <= 0 || thickness <= 0) return;
+    CircleOutline(outer_, centre, radius);
+    float rin = std::max(radius - thickness, 0.f);
+    inner_.clear();
+    for (auto& p : outer_) {
+        float k = rin / radius;
+        inner_.push_back({centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k});
+    }
+    FillBand(outer_, inner_, draw::ToSdl(color));
+}
+
+void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color color, bool closed) {
+    if (!target_ || pts.size() < 2 || width <= 0) return;
+    size_t n = pts.size();
+    SDL_Color c = draw::ToSdl(color);
+    float hw = width / 2;
+    auto normalOf = [](Vector2 a, Vector2 b) {
+        Vector2 d = (b - a).normalized();
+        return Vector2{-d.y, d.x};
+    };
+    std::vector<SDL_Vertex> v;
+    v.reserve(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        bool hasPrev = i > 0 || closed, hasNext = i + 1 < n || closed;
+        Vector2 p = pts[i];
+        Vector2 nPrev = hasPrev ? normalOf(pts[(i + n - 1) % n], p) : Vector2{};
+        Vector2 nNext = hasNext ? normalOf(p, pts[(i + 1) % n]) : Vector2{};
+        Vector2 m;
+        float len = hw;
+        if (!hasPrev) m = nNext;
+        else if (!hasNext) m = nPrev;
+        else {
+            // Mitre: along the mean normal, long enough to keep the width; limited at sharp turns.
+            m = (nPrev + nNext).normalized();
+            if (m.sqrMagnitude() < 1e-6f) m = nNext;
+            float cosHalf = Vector2::Dot(m, nNext);
+            len = hw / std::max(cosHalf, 0.25f);
+        }
+        if (m.sqrMagnitude() < 1e-6f) m = {0, 1};
+        v.push_back(draw::Vert(p.x + m.x * len, p.y + m.y * len, c));
+        v.push_back(draw::Vert(p.x - m.x * len, p.y - m.y * len, c));
+    }
+    // Each segment is cut into short quads: the software rasteriser visits every pixel of a
+    // triangle's bounding box, which for a long diagonal line is most of the screen.
+    std::vector<SDL_Vertex> out;
+    std::vector<int> idx;
+    size_t segs = closed ? n : n - 1;
+    const float piece = std::max(12.f, width * 2);
+    for (size_t s = 0; s < segs; ++s) {
+        const SDL_Vertex &a0 = v[2 * s], &a1 = v[2 * s + 1];
+        const SDL_Vertex &b0 = v[2 * ((s + 1) % n)], &b1 = v[2 * ((s + 1) % n) + 1];
+        float len = (pts[(s + 1) % n] - pts[s]).magnitude();
+        int cuts = std::clamp(int(len / piece) + 1, 1, 256);
+        auto lerp = [](const SDL_Vertex& p, const SDL_Vertex& q, float t) {
+            return SDL_Vertex{{p.position.x + (q.position.x - p.position.x) * t, p.position.y + (q.position.y - p.position.y) * t},
+                              p.color, {0, 0}};
+        };
+        int base = int(out.size());
+        for (int k = 0; k <= cuts; ++k) {
+            float t = float(k) / float(cuts);
+            out.push_back(lerp(a0, b0, t));
+            out.push_back(lerp(a1, b1, t));
+        }
+        for (int k = 0; k < cuts; ++k) {
+            int a = base + 2 * k, b = a + 2;
+            idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
+        }
+    }
+    SDL_RenderGeometry(target_, nullptr, out.data(), int(out.size()), idx.data(), int(idx.size()));
+}
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/DrawUtil.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderTarget.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <unordered_map>
+
+// Text: measuring, laying out and drawing, through textures cached per target by content and
+// layout.
+
+namespace engine {
+namespace {
+
+// ---- text textures, cached per target by content and layout ----
+struct TextEntry {
+    uint64_t target;
+    SDL_Texture* texture;
+    int w, h;
+    uint64_t lastUse;
+};
+
+std::unordered_map<std::string, TextEntry>& TextCache() {
+    static std::unordered_map<std::string, TextEntry> cache;
+    return cache;
+}
+
+/// Lays out and rasterises text in white (tinted when drawn): lines aligned within the block.
+SDL_Surface* RasteriseText(Font& font, const std::vector<std::string>& lines, int hAlign, float lineSpacing) {
+    int lineH = std::max(1, int(std::lround(font.lineHeight() * lineSpacing)));
+    std::vector<int> widths;
+    int maxW = 1;
+    for (auto& l : lines) {
+        int w = font.LineWidth(l);
+        widths.push_back(w);
+        maxW = std::max(maxW, w);
+    }
+    int totalH = std::max(1, lineH * int(lines.size() - 1) + font.lineHeight());
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, maxW, totalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return nullptr;
+    SDL_FillRect(block, nullptr, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int x = hAlign == 0 ? 0 : hAlign == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
+        int y = int(i) * lineH;
+        for (auto& run : font.Runs(lines[i])) {
+            if (run.text.empty()) continue;
+            SDL_Surface* s = TTF_RenderUTF8_Blended(run.face, run.text.c_str(), white);
+            if (!s) continue;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            // Faces differ in ascent: sit every run on the primary face's baseline.
+            int dy = font.ascent() - TTF_FontAscent(run.face);
+            SDL_Rect at{x, y + dy, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, block, &at);
+            x += s->w;
+            SDL_FreeSurface(s);
+        }
+    }
+    return block;
+}
+
+}  // namespace
+
+void Renderer::TrimTextCache() {
+    auto& cache = TextCache();
+    if (cache.size() < 512) return;
+    for (auto it = cache.begin(); it != cache.end();) {
+        bool dead = !RenderTarget::IsLive(it->second.target);
+        if (dead || drawnFrames_ - it->second.lastUse > 120) {
+            if (!dead) SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Vector2 Renderer::MeasureText(std::string_view utf8, int pixelSize, float wrapWidth, bool bold, float lineSpacing) {
+    Font* f = Font::Get(pixelSize, bold);
+    if (!f || utf8.empty()) return {};
+    auto lines = f->WrapLines(utf8, wrapWidth);
+    int maxW = 0;
+    for (auto& l : lines) maxW = std::max(maxW, f->LineWidth(l));
+    int lineH = int(std::lround(f->lineHeight() * lineSpacing));
+    return {float(maxW), float(lineH * int(lines.size() - 1) + f->lineHeight())};
+}
+
+void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const TextStyle& style) {
+    if (!target_ || utf8.empty() || style.color.a <= 0) return;
+    Font* f = Font::Get(style.pixelSize, style.bold);
+    if (!f) return;
+    int a = int(style.anchor);
+    int hAlign = a % 3, vAlign = a / 3;
+    float wrap = style.wrap ? rect.w : 0;
+    // The key is built in a string kept between calls, so that a cached text allocates nothing.
+    std::string& key = textKey_;
+    key.clear();
+    key.append(utf8);
+    key += '\x1f';
+    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
+                   int(style.lineSpacing * 100), hAlign);
+    uint64_t target = RenderTarget::IdOf(target_);
+    auto& cache = TextCache();
+    auto it = cache.find(key);
+    if (it != cache.end() && (it->second.target != target || !RenderTarget::IsLive(it->second.target))) {
+        if (RenderTarget::IsLive(it->second.target)) SDL_DestroyTexture(it->second.texture);
+        cache.erase(it);
+        it = cache.end();
+    }
+    if (it == cache.end()) {
+        SDL_Surface* s = RasteriseText(*f, f->WrapLines(utf8, wrap), hAlign, style.lineSpacing);
+        if (!s) return;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(target_, s);
+        int w = s->w, h = s->h;
+        SDL_FreeSurface(s);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        it = cache.emplace(key, TextEntry{target, tex, w, h, drawnFrames_}).first;
+    }
+    it->second.lastUse = drawnFrames_;
+    const TextEntry& e = it->second;
+    float x = hAlign == 0 ? rect.x : hAlign == 1 ? rect.x + (rect.w - e.w) / 2 : rect.x + rect.w - e.w;
+    float y = vAlign == 0 ? rect.y : vAlign == 1 ? rect.y + (rect.h - e.h) / 2 : rect.y + rect.h - e.h;
+    SDL_FRect dest{std::round(x), std::round(y), float(e.w), float(e.h)};
+    DrawOptions o;
+    o.tint = style.color;
+    o.angle = style.angle;
+    if (style.angle != 0)
+        o.pivot = {(rect.x + rect.w / 2 - dest.x) / dest.w, (rect.y + rect.h / 2 - dest.y) / dest.h};
+    DrawTexture(e.texture, dest, o);
+}
+}  // namespace engine
