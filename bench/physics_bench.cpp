@@ -68,7 +68,7 @@ public:
     int hits = 0;
     void OnTriggerEnter2D(Collider2D& other) override { hits += other.gameObject().layer == kLayerBullet; }
 };
-ENGINE_REGISTER_COMPONENT(TankCounter)
+ENGINE_REGISTER_TEST_COMPONENT(TankCounter)
 
 // ---- the stage through our layer ----
 struct EngineStage {

@@ -1,7 +1,6 @@
 // One software-rendered 720x1280 frame of a busy stage: 60 sprites (SVG pictures, rotated, some
 // flipped and tinted), 10 world-space labels (Chinese and numbers) and an aim polyline.
 // Target: <= 4 ms per frame.
-#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
@@ -9,6 +8,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -59,8 +59,8 @@ void BuildStage() {
 
 void BM_SoftwareFrame720x1280(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    AppOptions::Current().width = 720;
-    AppOptions::Current().height = 1280;
+    ScreenSettings::Current().width = 720;
+    ScreenSettings::Current().height = 1280;
     AssetDatabase::Clear();
     Engine engine;
     BuildStage();

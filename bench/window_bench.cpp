@@ -9,21 +9,21 @@
 #include "AllocCounter.h"
 
 #include "flow/GameManager.h"
-#include "platform/app/AppOptions.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/io/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "stage/SimpleGame.h"
 #include "stage_ui/WindowQTE.h"
-#include "platform/ui/Button.h"
 #include "turret/TankController.h"
 
 #include <benchmark/benchmark.h>
@@ -48,8 +48,8 @@ void OpenWindow() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     Log::SetStderr(false);
     Application::isHeadless = false;
-    AppOptions::Current().width = kW;
-    AppOptions::Current().height = kH;
+    ScreenSettings::Current().width = kW;
+    ScreenSettings::Current().height = kH;
     (void)RenderTarget::Window(kW, kH);
 }
 
@@ -72,9 +72,12 @@ template <class F>
 void Time(FrameRecord& rec, F&& frame) {
     auto a0 = alloc_counter::Now();
     auto t0 = Clock::now();
+    alloc_counter::tracing = true;
     frame();
-    rec.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    auto a1 = alloc_counter::Now();
+    alloc_counter::tracing = false;
+    const auto t1 = Clock::now();
+    auto a1 = alloc_counter::Now();  // before the record grows
+    rec.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     rec.allocs += a1.count - a0.count;
     rec.bytes += a1.bytes - a0.bytes;
 }

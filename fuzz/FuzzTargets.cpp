@@ -1,14 +1,16 @@
 #include "FuzzTargets.h"
 
+#include "GameTypes.h"
 #include "leaderboard/NPCDataReader.h"
 #include "platform/account/AccountSession.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/PlatformTypes.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TextAsset.h"
@@ -219,6 +221,8 @@ void Setup() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPlatformTypes();
+    RegisterGameTypes();
     engine::Log::SetStderr(false);
     engine::FileIO::syncToDisk = false;  // thousands of throw-away files a second
     const std::string dir = (std::filesystem::temp_directory_path() / ("tankrank-fuzz-" + std::to_string(::getpid())))

@@ -55,13 +55,12 @@ int ParseInt(const std::string& s, int fallback) {
     }
 }
 
-const bool registered = [] {
+}  // namespace
+
+void AutoplayBot::Install() {
     engine::Autoplay::RegisterPlayer(
         [](const engine::AutoplaySettings& s) { return std::make_unique<AutoplayBot>(s); });
-    return true;
-}();
-
-}  // namespace
+}
 
 AutoplayBot::AutoplayBot(const engine::AutoplaySettings& settings)
     : settings_(settings), rng_(settings.seed * 2654435761u + 0x9e3779b9u) {}

@@ -28,6 +28,8 @@ public:
     enum class AmmoKind { Plain, Rebound, TanksOnly, Piercing, Blast, Other };
 
     explicit AutoplayBot(const engine::AutoplaySettings& settings);
+    /// Makes the bot the player that `--autoplay N` runs (done with the game's types at start).
+    static void Install();
 
     bool BeforeFrame() override;
     int Finish() override;

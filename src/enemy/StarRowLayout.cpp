@@ -3,8 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflector.h"
 
-#include <vector>
-
 ENGINE_REGISTER_COMPONENT(StarRowLayout)
 
 void StarRowLayout::Reflect(engine::Reflector& r) {
@@ -13,12 +11,14 @@ void StarRowLayout::Reflect(engine::Reflector& r) {
 }
 
 void StarRowLayout::LateUpdate() {
-    std::vector<engine::Transform*> row;
-    for (engine::Transform* c : transform().children())
-        if (!c->gameObject().destroyPending()) row.push_back(c);
-    const float start = -0.5f * spacing * float(row.size() > 0 ? row.size() - 1 : 0);
-    for (size_t i = 0; i < row.size(); ++i) {
-        row[i]->localPosition.x = start + spacing * float(i);
-        row[i]->localPosition.y = 0;
+    // Two passes over the children, so that a frame of layout allocates nothing.
+    int count = 0;
+    for (engine::Transform* c : transform().children()) count += !c->gameObject().destroyPending();
+    const float start = -0.5f * spacing * float(count > 0 ? count - 1 : 0);
+    int i = 0;
+    for (engine::Transform* c : transform().children()) {
+        if (c->gameObject().destroyPending()) continue;
+        c->localPosition.x = start + spacing * float(i++);
+        c->localPosition.y = 0;
     }
 }

@@ -1,11 +1,11 @@
 #include "flow/GameManager.h"
 
 #include "flow/SceneAssetsManager.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
+#include "platform/io/Application.h"
 #include "profile/Game.h"
 #include "turret/MobileJoystick.h"
 

@@ -1,10 +1,10 @@
 #include "flow/SceneAssetsManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/LoadReport.h"
 #include "platform/io/Random.h"
 
 ENGINE_REGISTER_COMPONENT(SceneAssetsManager)

@@ -21,8 +21,8 @@ void HomeButton::Reflect(engine::Reflector& r) {
 void HomeButton::OnEnable() {
     if (bound_) return;
     bound_ = true;
-    if (btn_start) btn_start->onClick.AddListener([this] { StartGame(); });
-    if (btn_setting) btn_setting->onClick.AddListener([this] { OpenSetting(); });
+    if (btn_start) start_ = btn_start->onClick.AddListener([this] { StartGame(); });
+    if (btn_setting) setting_ = btn_setting->onClick.AddListener([this] { OpenSetting(); });
 }
 
 void HomeButton::StartGame() {

@@ -3,6 +3,7 @@
 // stage scene chosen by the player's rank); settings opens the settings window (through its
 // SetObjectActive when it is the settings window, else by showing the object).
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -27,5 +28,6 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    engine::Connection start_, setting_;
     bool bound_ = false;
 };

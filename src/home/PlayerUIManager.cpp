@@ -42,7 +42,7 @@ void PlayerUIManager::Awake() {
 void PlayerUIManager::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
-    if (btn_reset) btn_reset->onClick.AddListener([this] { ResetSave(); });
+    if (btn_reset) reset_ = btn_reset->onClick.AddListener([this] { ResetSave(); });
     sprite_avatars = PictureList::Avatars();
     // In the first scene of a run the bootstrap loads the player in its Start, after every
     // object has been enabled: the card then fills itself in its own Start.

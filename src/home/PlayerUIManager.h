@@ -65,6 +65,7 @@ public:
 private:
     engine::Connection onUpdate_;
     engine::Connection onAvatarUpdate_;
+    engine::Connection reset_;
     bool firstEnableDone_ = false;
     bool fillAtStart_ = false;
 };

@@ -1,7 +1,7 @@
 #include "home/RankDisplay.h"
 
+#include "platform/core/LoadReport.h"
 #include "platform/core/Reflector.h"
-#include "platform/data/LoadReport.h"
 #include "platform/render/Sprite.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 // per rank number (0 = BronzeLow … 19 = GrandMaster), and the eight emblems of the rank groups
 // that the leaderboard shows. One data asset ("data/ranks/rank_display.json") that the prepare
 // panel, the rank-change window, the player card and the leaderboard all point at.
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 #include <memory>
 #include <string>

@@ -53,11 +53,11 @@ void WindowPlayerInfo::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
     sprite_avatars = PictureList::Avatars();
-    if (btn_close) btn_close->onClick.AddListener([this] { CloseWindow(); });
-    if (btn_edit) btn_edit->onClick.AddListener([this] { EditName(); });
-    if (btn_profile) btn_profile->onClick.AddListener([this] { ProfilePicSelector(); });
+    if (btn_close) controls_.push_back(btn_close->onClick.AddListener([this] { CloseWindow(); }));
+    if (btn_edit) controls_.push_back(btn_edit->onClick.AddListener([this] { EditName(); }));
+    if (btn_profile) controls_.push_back(btn_profile->onClick.AddListener([this] { ProfilePicSelector(); }));
     for (engine::Toggle* t : GenderToggles())
-        t->onValueChanged.AddListener([this](bool isOn) { OnToggleValueChanged(isOn); });
+        controls_.push_back(t->onValueChanged.AddListener([this](bool isOn) { OnToggleValueChanged(isOn); }));
     InitUI();
 }
 

@@ -70,5 +70,6 @@ public:
 
 private:
     engine::Connection onAvatarUpdate_;
+    std::vector<engine::Connection> controls_;  ///< its buttons and gender toggles
     bool firstEnableDone_ = false;
 };

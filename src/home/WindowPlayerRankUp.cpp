@@ -2,8 +2,8 @@
 
 #include "home/RankDisplay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Reflector.h"
-#include "platform/data/LoadReport.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -30,7 +30,7 @@ void Window_AvatarLoader::Reflect(engine::Reflector& r) {
 void Window_AvatarLoader::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
-    if (btn_close) btn_close->onClick.AddListener([this] { CloseWindow(); });
+    if (btn_close) close_ = btn_close->onClick.AddListener([this] { CloseWindow(); });
     sprite_avatars = PictureList::Avatars();
     Spawn();
     Models::Player* p = Game::World() ? Game::World()->Player() : nullptr;
@@ -51,7 +51,7 @@ void Window_AvatarLoader::Spawn() {
         if (image) image->sprite = sprite_avatars[i];
         if (auto* button = cell->GetComponent<engine::Button>()) {
             const int index = static_cast<int>(i);
-            button->onClick.AddListener([this, index] { OnAvatarSelect(index); });
+            cellClicks_.push_back(button->onClick.AddListener([this, index] { OnAvatarSelect(index); }));
         }
     }
 }

@@ -4,9 +4,12 @@
 // the player's Avatar and raises OnAvatarUpdate, which the card and the profile editor follow.
 #include "home/PictureList.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+#include <vector>
 
 namespace engine {
 class Button;
@@ -40,5 +43,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    engine::Connection close_;
+    std::vector<engine::Connection> cellClicks_;  ///< one per picture cell
     bool firstEnableDone_ = false;
 };

@@ -3,10 +3,10 @@
 // strength and radius of its explosion, and the tint of its mode button and projectile.
 #include "launcher/AmmoType.h"
 #include "platform/core/Color.h"
+#include "platform/core/DataAsset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
-#include "platform/data/DataAsset.h"
 
 #include <string>
 

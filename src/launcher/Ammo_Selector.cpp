@@ -38,9 +38,7 @@ void Ammo_Selector::Start() {
             engine::Log::Warning("Ammo_Selector: mode button {} has no ammunition mode; ignored", i);
             continue;
         }
-        button->onClick.AddListener([self = engine::Ref<Ammo_Selector>(this), index = int(i)] {
-            if (self) self->ChangeLauncherMode(index);
-        });
+        modeClicks_.push_back(button->onClick.AddListener([this, index = int(i)] { ChangeLauncherMode(index); }));
         if (auto* image = button->GetComponent<engine::Image>()) image->color = ammo[i]->ammoColor;
     }
     ChangeLauncherMode(0);

@@ -5,6 +5,7 @@
 // mode's values here and hands the template and its impulse to the launcher.
 #include "launcher/AmmoType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -40,4 +41,7 @@ public:
 
     void Start() override;
     void Reflect(engine::Reflector& r) override;
+
+private:
+    std::vector<engine::Connection> modeClicks_;  ///< one per bound mode button
 };

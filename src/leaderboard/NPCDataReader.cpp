@@ -1,9 +1,9 @@
 #include "leaderboard/NPCDataReader.h"
 
 #include "home/PictureList.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/TextAsset.h"
 #include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"

@@ -1,6 +1,6 @@
 #include "leaderboard/Prefab_NPC.h"
 
-#include "leaderboard/RankEmblem.h"
+#include "leaderboard/ProfileRow.h"
 #include "platform/core/Reflector.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -28,33 +28,13 @@ void Prefab_NPC::Awake() {
     sprite_gender = PictureList::Genders();
 }
 
-void Prefab_NPC::SetRankPos(int rankPos) {
-    if (text_rankPos) text_rankPos->text = std::to_string(rankPos);
-}
-
-void Prefab_NPC::SetName(const std::string& name) {
-    if (text_name) text_name->text = name;
-}
-
-void Prefab_NPC::SetIcon(int avatar) {
-    if (img_icon) img_icon->sprite = PictureList::At(sprite_avatars, avatar);
-}
-
-void Prefab_NPC::SetGender(int gender) {
-    if (!img_gender) return;
-    img_gender->SetEnabled(gender != 0);
-    img_gender->sprite = gender == 0 ? nullptr : PictureList::At(sprite_gender, gender - 1);
-}
-
-void Prefab_NPC::SetNation(const std::string& nation) {
-    if (text_nationality) text_nationality->text = nation;
-}
+void Prefab_NPC::SetRankPos(int rankPos) { ProfileRow::ShowNumber(text_rankPos, rankPos); }
+void Prefab_NPC::SetName(const std::string& name) { ProfileRow::ShowText(text_name, name); }
+void Prefab_NPC::SetIcon(int avatar) { ProfileRow::ShowPicture(img_icon, sprite_avatars, avatar); }
+void Prefab_NPC::SetGender(int gender) { ProfileRow::ShowGender(img_gender, sprite_gender, gender); }
+void Prefab_NPC::SetNation(const std::string& nation) { ProfileRow::ShowText(text_nationality, nation); }
+void Prefab_NPC::SetBadge(int badge) { ProfileRow::ShowNumber(text_badge, badge); }
 
 void Prefab_NPC::SetRank(int rank) {
-    if (img_rank) img_rank->sprite = RankEmblem::Picture(sprite_rank, rankDisplay.get(), rank);
-    if (text_level) text_level->text = RankEmblem::Name(rank_name, rankDisplay.get(), rank);
-}
-
-void Prefab_NPC::SetBadge(int badge) {
-    if (text_badge) text_badge->text = std::to_string(badge);
+    ProfileRow::ShowRank(img_rank, text_level, sprite_rank, rank_name, rankDisplay.get(), rank);
 }

@@ -1,6 +1,6 @@
 #include "leaderboard/SectionPlayerRank.h"
 
-#include "leaderboard/RankEmblem.h"
+#include "leaderboard/ProfileRow.h"
 #include "platform/core/Reflector.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -40,33 +40,16 @@ void SectionPlayerRank::SetPlayerRankComp(int rankPos, const std::string& name, 
     SetBadge(badge);
 }
 
-void SectionPlayerRank::SetRankPos(int rankPos) {
-    if (text_rankPos) text_rankPos->text = std::to_string(rankPos);
-}
-
-void SectionPlayerRank::SetName(const std::string& name) {
-    if (text_name) text_name->text = name;
-}
-
-void SectionPlayerRank::SetAvatar(int avatar) {
-    if (img_icon) img_icon->sprite = PictureList::At(sprites_avatar, avatar);
-}
-
-void SectionPlayerRank::SetGender(int gender) {
-    if (!img_gender) return;
-    img_gender->SetEnabled(gender != 0);
-    img_gender->sprite = gender == 0 ? nullptr : PictureList::At(sprites_gender, gender - 1);
-}
+void SectionPlayerRank::SetRankPos(int rankPos) { ProfileRow::ShowNumber(text_rankPos, rankPos); }
+void SectionPlayerRank::SetName(const std::string& name) { ProfileRow::ShowText(text_name, name); }
+void SectionPlayerRank::SetAvatar(int avatar) { ProfileRow::ShowPicture(img_icon, sprites_avatar, avatar); }
+void SectionPlayerRank::SetGender(int gender) { ProfileRow::ShowGender(img_gender, sprites_gender, gender); }
+void SectionPlayerRank::SetBadge(int badge) { ProfileRow::ShowNumber(text_badge, badge); }
 
 void SectionPlayerRank::SetNationality(const std::string& nationality) {
-    if (text_nationality) text_nationality->text = nationality;
+    ProfileRow::ShowText(text_nationality, nationality);
 }
 
 void SectionPlayerRank::SetRank(int rank) {
-    if (img_rank) img_rank->sprite = RankEmblem::Picture(sprite_rank, rankDisplay.get(), rank);
-    if (text_rankName) text_rankName->text = RankEmblem::Name(rank_name, rankDisplay.get(), rank);
-}
-
-void SectionPlayerRank::SetBadge(int badge) {
-    if (text_badge) text_badge->text = std::to_string(badge);
+    ProfileRow::ShowRank(img_rank, text_rankName, sprite_rank, rank_name, rankDisplay.get(), rank);
 }

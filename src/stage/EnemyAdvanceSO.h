@@ -1,7 +1,7 @@
 #pragma once
 // Definition of a counter-attacking tank: patrol data as for a patrol tank, its two pictures
 // (patrolling, attacking) and the timing of its return-fire burst.
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Definition of a patrol tank: picture, patrol speed, starting health and the badges it is worth.
 // Shared by every stage entry that names it; nothing writes to it at run time.
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of a loot table: the ammunition it gives and its chance in percent, compared with a
 // draw from 1 to 100 (100 or more: always a candidate; 0 or less: never).
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 #include <memory>
 #include <string>

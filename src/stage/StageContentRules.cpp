@@ -9,10 +9,10 @@
 #include "flow/GameState.h"
 #include "flow/SceneAssetsManager.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Reflector.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
-#include "platform/data/LoadReport.h"
 #include "platform/io/FileIO.h"
 #include "platform/render/SpriteRenderer.h"
 #include "profile/Gender.h"
@@ -264,8 +264,4 @@ void StageContentRules::Register() {
     engine::ContentChecks::AddComponentCheck("SimpleGame", CheckSimpleGame);
     engine::ContentChecks::AddComponentCheck("SceneAssetsManager", CheckPools);
     engine::ContentChecks::AddSceneCheck(CheckStageScene);
-}
-
-namespace {
-[[maybe_unused]] const bool registered = (StageContentRules::Register(), true);
 }

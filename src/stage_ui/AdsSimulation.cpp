@@ -45,13 +45,13 @@ void AdsSimulation::SimAds(std::function<void(bool)> callbackAction) {
     if (Btn_failure) Btn_failure->onClick.RemoveAllListeners();
     engine::Ref<AdsSimulation> window = self;
     if (Btn_success)
-        Btn_success->onClick.AddListener([window, callbackAction] {
+        self->success_ = Btn_success->onClick.AddListener([window, callbackAction] {
             ClickSound();
             if (callbackAction) callbackAction(true);
             if (window) window->Display(false);
         });
     if (Btn_failure)
-        Btn_failure->onClick.AddListener([window, callbackAction] {
+        self->failure_ = Btn_failure->onClick.AddListener([window, callbackAction] {
             ClickSound();
             if (callbackAction) callbackAction(false);
             if (window) window->Display(false);

@@ -2,6 +2,7 @@
 // A stand-in for a rewarded advert: a window with a success and a failure button; SimAds shows it
 // and reports the outcome to its caller. The failure path also shows a toast.
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
@@ -28,5 +29,6 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    engine::Connection success_, failure_;  ///< the pending caller's answers
     bool registered_ = false;
 };

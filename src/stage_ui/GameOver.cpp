@@ -1,10 +1,10 @@
 #include "stage_ui/GameOver.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/LoadReport.h"
 #include "platform/ui/Button.h"
 
 ENGINE_REGISTER_COMPONENT(GameOver)
@@ -24,7 +24,7 @@ void GameOver::Validate(engine::ValidationContext& ctx) const {
 void GameOver::OnEnable() {
     if (bound_) return;
     bound_ = true;
-    if (_nextStage) _nextStage->onClick.AddListener([this] { ResetScene(); });
+    if (_nextStage) restart_ = _nextStage->onClick.AddListener([this] { ResetScene(); });
     else engine::Log::Error("GameOver on '{}' has no restart button", gameObject().Path());
 }
 

@@ -2,6 +2,7 @@
 // A minimal end panel a scene may carry: its one bound button restarts the current scene from
 // scratch. The home button has no action.
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -24,5 +25,6 @@ public:
     void Validate(engine::ValidationContext& ctx) const override;
 
 private:
+    engine::Connection restart_;
     bool bound_ = false;
 };

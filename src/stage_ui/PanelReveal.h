@@ -7,6 +7,9 @@ class Component;
 
 class PanelReveal {
 public:
+    /// The panel's part in a change of game state: shown when `own` (the state is its own),
+    /// hidden otherwise, collapsed either way. Returns `own`.
+    static bool Enter(engine::Component& panel, bool own);
     static void Collapse(engine::Component& panel);
     static void Grow(engine::Component& panel);
     /// Whether a reveal that has waited may still act: its panel is shown and not being destroyed,

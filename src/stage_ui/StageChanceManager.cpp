@@ -34,10 +34,7 @@ void StageChanceManager::Awake() {
 void StageChanceManager::OnDestroy() { stateChange_.Release(); }
 
 void StageChanceManager::OnSetActive(GameState state, float delay) {
-    const bool own = state == GameState::StageChancesUI;
-    gameObject().SetActive(own);
-    PanelReveal::Collapse(*this);
-    if (!own) return;
+    if (!PanelReveal::Enter(*this, state == GameState::StageChancesUI)) return;
     if (!shownOnce_) FirstShown();
     StartCoroutine(SetDelay(delay));
 }
@@ -47,7 +44,7 @@ void StageChanceManager::FirstShown() {
     SimpleGame* game = SimpleGame::Instance.get();
     value_time = game ? static_cast<float>(game->CountDown()) : 0.f;
     if (text_timer) text_timer->text = PanelText::Seconds(value_time, 2);
-    if (btn_ads) btn_ads->onClick.AddListener([this] { OnAdsClickAction(); });
+    if (btn_ads) ads_ = btn_ads->onClick.AddListener([this] { OnAdsClickAction(); });
     starTimer = false;
 }
 

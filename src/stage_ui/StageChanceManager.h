@@ -39,6 +39,7 @@ public:
 private:
     void FirstShown();
     engine::Connection stateChange_;
+    engine::Connection ads_;
     bool shownOnce_ = false;
     bool adsUsed_ = false;
 };

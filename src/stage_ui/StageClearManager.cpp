@@ -56,15 +56,8 @@ void StageClearManager::OnDestroy() {
 }
 
 void StageClearManager::OnSetActive(GameState state, float delay) {
-    const bool own = state == GameState::StageClearUI;
-    gameObject().SetActive(own);
-    PanelReveal::Collapse(*this);
-    if (!own) return;
-    if (!bound_) {
-        bound_ = true;
-        if (_nextStage) _nextStage->onClick.AddListener([this] { GetNextLevel(); });
-        if (_mainMenu) _mainMenu->onClick.AddListener([this] { BackToMainMenu(); });
-    }
+    if (!PanelReveal::Enter(*this, state == GameState::StageClearUI)) return;
+    exits_.Bind(_nextStage, _mainMenu, [this] { GetNextLevel(); }, [this] { BackToMainMenu(); });
     StartCoroutine(SetDealy(delay));
 }
 
@@ -118,16 +111,6 @@ void StageClearManager::SetBadgeValue(int /*tank*/, int shoot, int badge, int /*
     if (_badgeValue) _badgeValue->text = std::to_string(badgeTotal_);
 }
 
-void StageClearManager::GetNextLevel() {
-    if (leaving_) return;
-    leaving_ = true;
-    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
-    if (GameManager::Instance) GameManager::Instance->NextStage();
-}
+void StageClearManager::GetNextLevel() { exits_.NextStage(); }
 
-void StageClearManager::BackToMainMenu() {
-    if (leaving_) return;
-    leaving_ = true;
-    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
-    if (GameManager::Instance) GameManager::Instance->HomeScene();
-}
+void StageClearManager::BackToMainMenu() { exits_.Home(); }

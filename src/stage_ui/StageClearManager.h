@@ -8,6 +8,7 @@
 #include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "stage_ui/PanelExits.h"
 
 namespace engine {
 class Button;
@@ -52,6 +53,5 @@ private:
     engine::Routine PopStars();
     engine::Connection stateChange_, starOne_, starTwo_, starThree_, counters_;
     int badgeTotal_ = 0;
-    bool bound_ = false;
-    bool leaving_ = false;
+    PanelExits exits_;
 };

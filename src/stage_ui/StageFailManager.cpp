@@ -26,15 +26,8 @@ void StageFailManager::Awake() {
 void StageFailManager::OnDestroy() { stateChange_.Release(); }
 
 void StageFailManager::OnSetActive(GameState state, float delay) {
-    const bool own = state == GameState::StageFailUI;
-    gameObject().SetActive(own);
-    PanelReveal::Collapse(*this);
-    if (!own) return;
-    if (!bound_) {
-        bound_ = true;
-        if (_nextStage) _nextStage->onClick.AddListener([this] { GetNextLevel(); });
-        if (_mainMenu) _mainMenu->onClick.AddListener([this] { BackToMainMenu(); });
-    }
+    if (!PanelReveal::Enter(*this, state == GameState::StageFailUI)) return;
+    exits_.Bind(_nextStage, _mainMenu, [this] { GetNextLevel(); }, [this] { BackToMainMenu(); });
     StartCoroutine(SetDelay(delay));
 }
 
@@ -46,16 +39,6 @@ engine::Routine StageFailManager::SetDelay(float delay) {
     if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnFailSound();
 }
 
-void StageFailManager::GetNextLevel() {
-    if (leaving_) return;
-    leaving_ = true;
-    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
-    if (GameManager::Instance) GameManager::Instance->NextStage();
-}
+void StageFailManager::GetNextLevel() { exits_.NextStage(); }
 
-void StageFailManager::BackToMainMenu() {
-    if (leaving_) return;
-    leaving_ = true;
-    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
-    if (GameManager::Instance) GameManager::Instance->HomeScene();
-}
+void StageFailManager::BackToMainMenu() { exits_.Home(); }

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
+#include "stage_ui/PanelExits.h"
 
 namespace engine {
 class Button;
@@ -34,6 +35,5 @@ public:
 
 private:
     engine::Connection stateChange_;
-    bool bound_ = false;
-    bool leaving_ = false;
+    PanelExits exits_;
 };

@@ -4,10 +4,10 @@
 #include "flow/GameManager.h"
 #include "home/RankDisplay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/Time.h"
-#include "platform/data/LoadReport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -75,7 +75,7 @@ void StagePrepareManager::Start() {
     if (_stageName && game) _stageName->text = game->Stage_Name();
     _time = game ? static_cast<float>(game->CountDown()) : 0.f;
     ShowTime();
-    if (_adsButton) _adsButton->onClick.AddListener([this] { OnAdsClickAction(); });
+    if (_adsButton) ads_ = _adsButton->onClick.AddListener([this] { OnAdsClickAction(); });
 }
 
 void StagePrepareManager::Update() {

@@ -56,5 +56,6 @@ public:
 private:
     void ShowTime();
     engine::Connection stateChange_;
+    engine::Connection ads_;
     bool adsUsed_ = false;
 };

@@ -36,10 +36,13 @@ void Top_UI_Manager::Awake() {
 void Top_UI_Manager::OnEnable() {
     if (bound_) return;
     bound_ = true;
-    if (btn_setting) btn_setting->onClick.AddListener([this] { SetSettingActive(); });
+    if (btn_setting) settingButton_ = btn_setting->onClick.AddListener([this] { SetSettingActive(); });
 }
 
-void Top_UI_Manager::OnDestroy() { counters_.Release(); }
+void Top_UI_Manager::OnDestroy() {
+    counters_.Release();
+    settingButton_.Release();
+}
 
 void Top_UI_Manager::SetSettingActive() {
     if (!OnSettingClick.Empty()) OnSettingClick.Invoke();

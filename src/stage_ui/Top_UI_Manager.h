@@ -33,5 +33,6 @@ public:
 
 private:
     engine::Connection counters_;
+    engine::Connection settingButton_;
     bool bound_ = false;
 };

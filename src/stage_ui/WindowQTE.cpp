@@ -61,7 +61,7 @@ void WindowQTE::OnEnable() {
     if (Text_cd) Text_cd->text = fmt::format("{}", Value_cd);
     if (Btn_qte) {
         Btn_qte->onClick.RemoveAllListeners();
-        Btn_qte->onClick.AddListener([this] { Success(); });
+        ringTap_ = Btn_qte->onClick.AddListener([this] { Success(); });
     }
     Display(false);
 }

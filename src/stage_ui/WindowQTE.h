@@ -3,6 +3,7 @@
 // at a random spot of the spawn area and empties as the countdown runs. A tap on the ring in time
 // reports success to the pending caller; letting it run out reports a miss.
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/HandlerList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -53,5 +54,6 @@ public:
 
 private:
     void Success();
+    engine::Connection ringTap_;
     bool registered_ = false;
 };

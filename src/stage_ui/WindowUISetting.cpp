@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundEffectManager.h"
 #include "flow/GameManager.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflector.h"
+#include "platform/io/Application.h"
 #include "platform/io/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -61,15 +61,15 @@ void WindowUISetting::OnEnable() {
     // window never flips a switch.
     if (toggle_bgm) {
         toggle_bgm->SetIsOnWithoutNotify(engine::Prefs::GetInt(AudioManager::BGMPrefsKey, 1) == 1);
-        toggle_bgm->onValueChanged.AddListener([this](bool on) { ToggleBgm(on); });
+        bgm_ = toggle_bgm->onValueChanged.AddListener([this](bool on) { ToggleBgm(on); });
     }
     if (toggle_sfx) {
         toggle_sfx->SetIsOnWithoutNotify(engine::Prefs::GetInt(AudioManager::SFXPrefsKey, 1) == 1);
-        toggle_sfx->onValueChanged.AddListener([this](bool on) { ToggleSfx(on); });
+        sfx_ = toggle_sfx->onValueChanged.AddListener([this](bool on) { ToggleSfx(on); });
     }
-    if (btn_closeWin) btn_closeWin->onClick.AddListener([this] { CloseWind(); });
-    if (btn_exitApp) btn_exitApp->onClick.AddListener([this] { ExitApp(); });
-    if (btn_exitLevel) btn_exitLevel->onClick.AddListener([this] { ExitLevel(); });
+    if (btn_closeWin) close_ = btn_closeWin->onClick.AddListener([this] { CloseWind(); });
+    if (btn_exitApp) exitApp_ = btn_exitApp->onClick.AddListener([this] { ExitApp(); });
+    if (btn_exitLevel) exitLevel_ = btn_exitLevel->onClick.AddListener([this] { ExitLevel(); });
 }
 
 void WindowUISetting::SetObjectActive() {

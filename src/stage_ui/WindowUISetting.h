@@ -45,5 +45,6 @@ public:
 
 private:
     engine::Connection settingClick_;
+    engine::Connection bgm_, sfx_, close_, exitApp_, exitLevel_;
     bool bound_ = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // One kind of ammunition: flight, damage, look on the ammunition bar and contact behaviour.
 // Shared by reference: the turret data points at the definition the next shot fires.
+#include "platform/core/DataAsset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/data/DataAsset.h"
 #include "turret/BulletType.h"
 
 #include <memory>

@@ -46,6 +46,7 @@ void SpawnButtonManager::ClearChild() {
 
 void SpawnButtonManager::Spawn() {
     ClearChild();
+    buttonClicks_.clear();
     if (!_prefabBtn || !_prefabParent) {
         engine::Log::Warning("SpawnButtonManager '{}' needs a button template and a container", gameObject().name);
         return;
@@ -62,10 +63,10 @@ void SpawnButtonManager::Spawn() {
         if (engine::Transform* icon = btn->transform.Find("img_bullet"))
             if (auto* img = icon->gameObject().GetComponent<engine::Image>()) img->sprite = data->bulletIcon;
         if (auto* button = btn->GetComponent<engine::Button>())
-            button->onClick.AddListener([this, i] {
+            buttonClicks_.push_back(button->onClick.AddListener([this, i] {
                 ChangeBulletData(i);
                 PlaySoundEffect();
-            });
+            }));
     }
 }
 

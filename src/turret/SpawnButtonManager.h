@@ -4,6 +4,7 @@
 // always fires the selected entry. Loot appends entries; Remove consumes the selected one, except
 // entry 0, which the player always keeps.
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "turret/BulletData.h"
@@ -45,4 +46,7 @@ public:
     void Start() override;
     void Update() override;
     void Reflect(engine::Reflector& r) override;
+
+private:
+    std::vector<engine::Connection> buttonClicks_;  ///< one per button of the last Spawn
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The player turret's tunables: bullet template, reload time and the definition the next shot
 // fires. Shared by reference by the turrets and the ammunition bar, which rewrites bulletData.
+#include "platform/core/DataAsset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/data/DataAsset.h"
 #include "turret/BulletData.h"
 
 #include <memory>

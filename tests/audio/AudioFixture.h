@@ -14,7 +14,7 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Prefs.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

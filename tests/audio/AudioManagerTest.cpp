@@ -15,6 +15,8 @@ struct SwitchCase {
     float effectVolume;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class AudioManagerSwitches : public AudioFixture, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(AudioManagerSwitches, StoredSwitchesSetTheChannelVolumes) {

@@ -1,6 +1,8 @@
 // The bot's choice of aim from drawn aim lines: which line is a hit, which is refused, and how a
 // moving tank is led.
 #include "autoplay/AimPlanner.h"
+#include "support/CaseName.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@ struct PlannerCase {
     bool rebounds;
     bool hits;
 };
+
+void PrintTo(const PlannerCase& c, std::ostream* os) { *os << c.what; }
 
 class PlannerCaseTest : public ::testing::TestWithParam<PlannerCase> {};
 
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlannerCase{"a reward box takes the shell first", Line(90, {{0, -6}, {0, 4.55f}}),
                     {Thing("RewardBox", {0, 0}), Thing("Enemy", {0, 5})}, false, false},
         PlannerCase{"the line stops short of the tank", Line(90, {{0, -6}, {0, 2}}), {Thing("Enemy", {0, 5})}, false,
-                    false}));
+                    false}),
+    test_support::PrintedName());
 
 TEST(AimPlanner, StraightThroughShellsIgnoreWallsAndTankOnlyOnesAnimalsToo) {
     // The line stops at a wall 3 units up; the tank stands 11 units up behind it, a deer between.

@@ -1,26 +1,21 @@
 // The autoplay bot as a process: it plays a stage through the joystick alone, reports it, and the
 // player's profile keeps what the stage gave.
-#include "platform/io/TempDir.h"
+#include "support/CaseName.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 struct BotRun {
     int code = -1;
@@ -76,7 +71,8 @@ TEST_P(EasyStageTest, IsClearedByTheBot) {
 
 // The first lessons: a still tank, a patrol, a rebound off the side wall.
 INSTANTIATE_TEST_SUITE_P(FirstStages, EasyStageTest,
-                         ::testing::Values("stage_grass_01", "stage_grass_02", "stage_grass_03"));
+                         ::testing::Values("stage_grass_01", "stage_grass_02", "stage_grass_03"),
+                         test_support::PrintedName());
 
 TEST(Autoplay, StopsWithAMessageWhenNothingCanBePressed) {
     engine::testing::TempDir dir;

@@ -1,8 +1,8 @@
 #include "enemy/Damagable.h"
 
-#include "enemy/EnemyFixture.h"
 #include "enemy/Patrolling.h"
 #include "enemy/TankObject.h"
+#include "support/EnemyFixture.h"
 #include "turret/ToogleDarkness.h"
 
 using enemy_testing::EnemyFixture;
@@ -13,15 +13,16 @@ struct Recorder {
     std::vector<float> fractions;
     int hits = 0, empties = 0, deaths = 0;
     double deadAt = -1;
+    std::vector<engine::Connection> listening;
 
     void Attach(Damagable& d) {
-        d.OnHealthChange.AddListener([this](float f) { fractions.push_back(f); });
-        d.OnHit.AddListener([this] { ++hits; });
-        d.OnHealthEmpty.AddListener([this] { ++empties; });
-        d.OnDead.AddListener([this] {
+        listening.push_back(d.OnHealthChange.AddListener([this](float f) { fractions.push_back(f); }));
+        listening.push_back(d.OnHit.AddListener([this] { ++hits; }));
+        listening.push_back(d.OnHealthEmpty.AddListener([this] { ++empties; }));
+        listening.push_back(d.OnDead.AddListener([this] {
             ++deaths;
             deadAt = engine::Time::timeAsDouble;
-        });
+        }));
     }
 };
 

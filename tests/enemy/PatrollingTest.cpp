@@ -1,7 +1,8 @@
 #include "enemy/Patrolling.h"
 
-#include "enemy/EnemyFixture.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
 #include "enemy/PlayerTank.h"
 
-#include "enemy/EnemyFixture.h"
 #include "enemy/TankShield.h"
 #include "flow/GameManager.h"
+#include "support/EnemyFixture.h"
 
 using enemy_testing::EnemyFixture;
 

@@ -1,6 +1,6 @@
 #include "enemy/TankAim.h"
 
-#include "enemy/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "enemy/TankBadgeDrop.h"
 
-#include "enemy/EnemyFixture.h"
 #include "enemy/TankRankBadge.h"
 #include "stage/EnemyScriptableObject.h"
 #include "stage/SimpleGame.h"
+#include "support/EnemyFixture.h"
 
 using enemy_testing::EnemyFixture;
 

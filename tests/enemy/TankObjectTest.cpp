@@ -1,7 +1,6 @@
 #include "enemy/TankObject.h"
 
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "enemy/Patrolling.h"
 #include "enemy/TankAttack.h"
 #include "flow/GameManager.h"
@@ -9,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "stage/EnemyAdvanceSO.h"
 #include "stage_ui/PanelWarningFlash.h"
+#include "support/EnemyFixture.h"
 
 #include <stdexcept>
 
@@ -22,8 +22,8 @@ protected:
         auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         gm->State = GameState::StageInProgress;
         auto* flash = engine::GameObject::Create("WarningFlash")->AddComponent<PanelWarningFlash>();
-        flash->OnStartFlash.AddListener([this] { flashOn = true; });
-        flash->OnEndFlash.AddListener([this] { flashOn = false; });
+        listening.push_back(flash->OnStartFlash.AddListener([this] { flashOn = true; }));
+        listening.push_back(flash->OnEndFlash.AddListener([this] { flashOn = false; }));
 
         def = std::make_shared<EnemyAdvanceSO>();
         def->tank_speed = 1.2f;
@@ -48,13 +48,14 @@ protected:
         display->sprite = def->tank_patrol;
         patrol->speed = def->tank_speed;
         health->SetHealth(100);
-        tank->OnShoot.AddListener([this] { shots.push_back(engine::Time::timeAsDouble - t0); });
+        listening.push_back(tank->OnShoot.AddListener([this] { shots.push_back(engine::Time::timeAsDouble - t0); }));
         engine.Frame(1.0 / 60.0);
     }
 
     /// A contact with a player projectile, as the physics step delivers it.
     void Provoke() { tank->OnTriggerEnter2D(Toucher("PlayerBullet(Clone)")); }
 
+    std::vector<engine::Connection> listening;
     std::shared_ptr<EnemyAdvanceSO> def;
     engine::SpriteRenderer* display = nullptr;
     Patrolling* patrol = nullptr;

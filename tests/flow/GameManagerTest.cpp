@@ -2,7 +2,7 @@
 #include "flow/SceneAssetsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "profile/ProfileTestKit.h"
+#include "support/ProfileTestKit.h"
 #include "turret/MobileJoystick.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Random.h"
-#include "profile/ProfileTestKit.h"
+#include "support/ProfileTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,8 @@ struct NoStage {
     const char* line;
 };
 
+void PrintTo(const NoStage& c, std::ostream* os) { *os << "rank " << c.rank; }
+
 class NoStageTable : public SceneAssetsManagerTest, public ::testing::WithParamInterface<NoStage> {};
 
 TEST_P(NoStageTable, StaysOnTheCurrentSceneAndLogsTheRank) {
@@ -71,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
     SceneAssetsManager, NoStageTable,
     ::testing::Values(NoStage{1, "No stage scene for rank 1 (BronzeMid): staying on the current scene"},
                       NoStage{20, "No stage scene for rank 20 (20): staying on the current scene"},
-                      NoStage{-1, "No stage scene for rank -1 (-1): staying on the current scene"}));
+                      NoStage{-1, "No stage scene for rank -1 (-1): staying on the current scene"}),
+    [](const auto& info) {
+        const int rank = info.param.rank;
+        return (rank < 0 ? "rankMinus" : "rank") + std::to_string(rank < 0 ? -rank : rank);
+    });
 
 }  // namespace

@@ -2,7 +2,8 @@
 // cleared stages to the promotion and home; what the player sees is read from the script's dumps,
 // what the profile keeps from the save file written at quit. The game runs on its shipped assets,
 // except that every rank pool holds the training stage, which the script knows how to clear.
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,17 +11,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 namespace fs = std::filesystem;
 

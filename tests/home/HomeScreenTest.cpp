@@ -6,7 +6,6 @@
 #include "home/PlayerUIManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"
-#include "leaderboard/LeaderboardFixture.h"
 #include "leaderboard/SectionLeaderboard.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "profile/Game.h"
 #include "stage_ui/WindowUISetting.h"
+#include "support/LeaderboardFixture.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,26 +2,21 @@
 // player edits the profile through the real widgets, and a later run after an absence shows the
 // same rivals, progressed, and leads into a stage.
 #include "platform/io/DateTime.h"
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace home_testing {
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 nlohmann::json ReadJson(const std::filesystem::path& p) { return nlohmann::json::parse(ReadFile(p), nullptr, false); }
 

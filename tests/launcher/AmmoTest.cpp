@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/ui/Image.h"
+#include "support/CaseName.h"
+#include "support/Printers.h"
 
 #include <memory>
 
@@ -34,7 +36,7 @@ protected:
         go->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
         auto* ammo = go->AddComponent<Ammo>();
         ammo->lifetime = lifetime;
-        ammo->OnDestroy.AddListener([this] { ++ended; });
+        listening.push_back(ammo->OnDestroy.AddListener([this] { ++ended; }));
         return ammo;
     }
     [[nodiscard]] bool JoystickOpen() const {
@@ -45,6 +47,7 @@ protected:
     MovementJoystick* joystick = nullptr;
     Ammo_Selector* selector = nullptr;
     int ended = 0;
+    std::vector<engine::Connection> listening;
 };
 
 struct Contact {
@@ -96,6 +99,8 @@ struct Blast {
     int damage;
 };
 
+void PrintTo(const Blast& b, std::ostream* os) { *os << "strength " << b.ammoDamage << " hits for " << b.damage; }
+
 class Explosion : public Projectile, public ::testing::WithParamInterface<Blast> {};
 
 TEST_P(Explosion, PushesBodiesAwayAndHitsForTheIntegerPartModuloThree) {
@@ -117,7 +122,8 @@ TEST_P(Explosion, PushesBodiesAwayAndHitsForTheIntegerPartModuloThree) {
     EXPECT_FALSE(ref);  // removed 0.1 s later
 }
 
-INSTANTIATE_TEST_SUITE_P(Strengths, Explosion, ::testing::Values(Blast{10, 1}, Blast{5.9f, 2}, Blast{3, 0}));
+INSTANTIATE_TEST_SUITE_P(Strengths, Explosion, ::testing::Values(Blast{10, 1}, Blast{5.9f, 2}, Blast{3, 0}),
+                         test_support::PrintedName());
 
 }  // namespace
 }  // namespace launcher_testing

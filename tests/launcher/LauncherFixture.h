@@ -10,7 +10,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include <string>
 

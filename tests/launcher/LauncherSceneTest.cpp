@@ -1,6 +1,7 @@
 // The launcher scene played by script as a player would: pick the knock-back mode, aim up the
 // middle, let go, and look at what is left.
-#include "platform/io/TempDir.h"
+#include "support/Printers.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

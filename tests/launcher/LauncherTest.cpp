@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"
+#include "support/Printers.h"
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "launcher/LauncherFixture.h"
 
 #include "launcher/Weapon.h"
+#include "support/Printers.h"
 
 namespace launcher_testing {
 namespace {

@@ -1,10 +1,10 @@
 // The rival roster: how the table is read, how a draw picks lines, and how the store is written
 // and read back (a damaged store yields nothing, so that a new roster replaces it).
-#include "leaderboard/LeaderboardFixture.h"
 #include "leaderboard/NPCDataReader.h"
+#include "platform/data/TextAsset.h"
 #include "platform/io/DamagedFile.h"
 #include "platform/io/FileIO.h"
-#include "platform/data/TextAsset.h"
+#include "support/LeaderboardFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,6 +39,8 @@ struct LineCase {
     const char* uid = "";
     const char* name = "";
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.label; }
 
 class RosterLine : public NPCDataReaderTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -162,6 +164,8 @@ struct DamagedStore {
     const char* label;
     std::string bytes;
 };
+
+void PrintTo(const DamagedStore& c, std::ostream* os) { *os << c.label; }
 
 class DamagedRivalStore : public NPCDataReaderTest, public ::testing::WithParamInterface<DamagedStore> {};
 

@@ -1,7 +1,6 @@
 // The leaderboard: ordering, the rows and the player's panel, progression offline and while open,
 // and the scroll helper.
 #include "home/PictureList.h"
-#include "leaderboard/LeaderboardFixture.h"
 #include "leaderboard/NPCDataReader.h"
 #include "leaderboard/Prefab_NPC.h"
 #include "leaderboard/RankEmblem.h"
@@ -13,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerSave.h"
+#include "support/LeaderboardFixture.h"
+#include "support/Printers.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +181,8 @@ struct OfflineCase {
     std::optional<int> count;
     int steps;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.label; }
 
 class OfflineSteps : public SectionLeaderboardTest, public ::testing::WithParamInterface<OfflineCase> {};
 

@@ -1,7 +1,7 @@
 // The offline period counter: whole 30-minute periods since the last leave, the span as the log
 // shows it, and the stamps written on leaving.
-#include "leaderboard/LeaderboardFixture.h"
 #include "leaderboard/TimeCalculator.h"
+#include "support/LeaderboardFixture.h"
 
 namespace leaderboard_testing {
 
@@ -24,6 +24,8 @@ struct SpanCase {
     int count;
     const char* span;
 };
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.label; }
 
 class OfflineSpan : public TimeCalculatorTest, public ::testing::WithParamInterface<SpanCase> {};
 

@@ -3,7 +3,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
 #include "profile/PlayerSave.h"
-#include "profile/ProfileTestKit.h"
+#include "support/ProfileTestKit.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -3,13 +3,13 @@
 #include "platform/io/DamagedFile.h"
 #include "platform/io/FileIO.h"
 #include "profile/Game.h"
-#include "profile/ProfileTestKit.h"
 #include "profile/SaveManager.h"
+#include "support/CaseName.h"
+#include "support/FileSizeLimit.h"
+#include "support/ProfileTestKit.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +46,8 @@ struct Damaged {
     const char* label;
     std::string bytes;
 };
+
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.label; }
 
 class DamagedSave : public GameTest, public ::testing::WithParamInterface<Damaged> {};
 
@@ -146,6 +148,8 @@ struct OutOfRange {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const OutOfRange& o, std::ostream* os) { *os << o.bytes; }
+
 class OutOfRangeSave : public GameTest, public ::testing::WithParamInterface<OutOfRange> {};
 
 TEST_P(OutOfRangeSave, IsBroughtIntoRangeAndLogged) {
@@ -165,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "playerSave.bytes: Gender 7 is outside 0-2; loaded as Unknown"}},
         OutOfRange{R"({"Uid":"a","Rank":-3,"Gender":-1})", Models::Rank::BronzeLow, Models::Gender::Unknown,
                    {"playerSave.bytes: Rank -3 is outside 0-19; loaded as BronzeLow",
-                    "playerSave.bytes: Gender -1 is outside 0-2; loaded as Unknown"}}));
+                    "playerSave.bytes: Gender -1 is outside 0-2; loaded as Unknown"}}),
+    test_support::PrintedName());
 
 TEST_F(GameTest, EmptyNameIsSavedAsTheUidAndShowsAfterTheNextStart) {
     {
@@ -230,17 +235,13 @@ TEST_F(GameTest, FailedSaveKeepsTheOldProfile) {
     engine.Frame(1.0 / 60);
     ThePlayer().Name = std::string(400, 'n');
 
-    // A file size limit makes the write fail part way.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     engine::Log::Capture log;
-    const bool written = Game::SaveManager()->SaveToFile(ThePlayer().ToSave());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = false;
+    {
+        test_support::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        written = Game::SaveManager()->SaveToFile(ThePlayer().ToSave());
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(dir.ReadSave(), kDefaultSave);

@@ -2,9 +2,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "profile/Player.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,12 @@ struct RankStep {
     std::optional<std::string> line;  ///< the one log line, none when the rank did not move
 };
 
+void PrintTo(const RankStep& r, std::ostream* os) {
+    *os << Models::ToString(r.before);
+    if (r.step == 0) *os << " stays";
+    else *os << (r.step < 0 ? " down " : " up ") << std::abs(r.step);
+}
+
 class SetRankTable : public ::testing::TestWithParam<RankStep> {};
 
 TEST_P(SetRankTable, ClampsLogsByNameAndOpensTheWindowOnlyWhenTheRankMoved) {
@@ -64,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankStep{Rank::GoldMid, 0, Rank::GoldMid, std::nullopt},
         RankStep{Rank::Challenger, +3, Rank::GrandMaster, "Player level up from [Challenger] to [GrandMaster]"},
         RankStep{Rank::DiamondMid, -40, Rank::BronzeLow, "Player down level from [DiamondMid] to [BronzeLow]"},
-        RankStep{Rank::BronzeLow, -40, Rank::BronzeLow, std::nullopt}));
+        RankStep{Rank::BronzeLow, -40, Rank::BronzeLow, std::nullopt}),
+    test_support::PrintedName());
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "platform/account/AccountSession.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiFixture.h"
-#include "profile/ProfileTestKit.h"
+#include "support/Printers.h"
+#include "support/ProfileTestKit.h"
+#include "support/ReadFile.h"
+#include "support/UiFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct LoginPath {
     std::vector<std::string> lines;
     const char* sceneAfter;
 };
+
+void PrintTo(const LoginPath& c, std::ostream* os) { *os << c.name; }
 
 class LoginScene : public engine::testing::UiFixture, public ::testing::WithParamInterface<LoginPath> {
 protected:
@@ -97,12 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the app as a process ----
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 class LoginRuns : public ::testing::Test {
 protected:

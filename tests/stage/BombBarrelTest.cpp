@@ -1,9 +1,9 @@
 #include "stage/BombBarrel.h"
 
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "stage/RewardBox.h"
+#include "support/EnemyFixture.h"
 
 using enemy_testing::EnemyFixture;
 
@@ -17,7 +17,7 @@ protected:
         auto* b = go->AddComponent<BombBarrel>();
         b->_splashRange = range;
         b->_bombBarrelDamage = damage;
-        b->OnExplode.AddListener([this] { ++explosions; });
+        listening.push_back(b->OnExplode.AddListener([this] { ++explosions; }));
         return *b;
     }
     /// A target whose box's nearest edge lies `gap` to the right of the origin.
@@ -30,6 +30,7 @@ protected:
         return *d;
     }
     int explosions = 0;
+    std::vector<engine::Connection> listening;
 };
 
 }  // namespace
@@ -79,7 +80,7 @@ TEST_F(BombBarrelTest, OpensRewardBoxesInRange) {
     boxObj->transform.SetPosition({1, 0, 0});
     boxObj->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
     int opened = 0;
-    boxObj->AddComponent<RewardBox>()->OnHit.AddListener([&] { ++opened; });
+    const engine::Connection opening = boxObj->AddComponent<RewardBox>()->OnHit.AddListener([&] { ++opened; });
     engine.Frame(1.0 / 60.0);
     barrel.Explode();
     engine::Ref<engine::GameObject> box(boxObj);  // an opened box removes itself

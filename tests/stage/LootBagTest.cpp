@@ -1,10 +1,11 @@
 #include "stage/LootBag.h"
 
-#include "enemy/EnemyFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "stage/DropLootAddToList.h"
 #include "stage/Loot.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 #include "turret/BulletData.h"
 
 #include <map>

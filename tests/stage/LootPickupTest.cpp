@@ -1,12 +1,13 @@
 // Collecting a dropped item: a tap on it, or a player round touching it; nothing else.
 #include "stage/LootPickup.h"
 
-#include "enemy/EnemyFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "stage/DropLootAddToList.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 #include "turret/BulletData.h"
 #include "turret/SpawnButtonManager.h"
 

@@ -1,7 +1,6 @@
 // The small placers and utilities: stand-alone spawner, indexed spawner, player placement,
 // splash, random generator, badge penalty and deactivation.
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "enemy/Patrolling.h"
 #include "enemy/TankBadgeDrop.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,6 +13,8 @@
 #include "stage/SimpleGame.h"
 #include "stage/SpawnManager.h"
 #include "stage/SpawnPlayer.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 
 #include <cmath>
 

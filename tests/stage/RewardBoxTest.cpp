@@ -1,6 +1,6 @@
 #include "stage/RewardBox.h"
 
-#include "enemy/EnemyFixture.h"
+#include "support/EnemyFixture.h"
 
 using enemy_testing::EnemyFixture;
 
@@ -11,7 +11,7 @@ TEST_F(RewardBoxTest, TouchedTwiceWithinTheWaitOpensOnceAndIsRemoved) {
     auto* box = go->AddComponent<RewardBox>();
     int opened = 0;
     bool activeWhenRaised = true;
-    box->OnHit.AddListener([&] {
+    const engine::Connection opening = box->OnHit.AddListener([&] {
         ++opened;
         activeWhenRaised = go->activeSelf();
     });

@@ -2,14 +2,14 @@
 // Plays a stage scene headless in the real executable, as a player would: a script of taps and
 // drags, with `dump` steps whose scene snapshots the test then reads. Each run has its own data
 // directory (profile, preference store) and log.
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +19,7 @@ namespace stage_testing {
 
 using Json = nlohmann::json;
 
-inline std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 class ScriptedStage {
 public:
@@ -37,7 +32,7 @@ public:
 
     /// The game's own scene `name`, parsed, to build a variant of it.
     [[nodiscard]] static Json GameScene(const std::string& name) {
-        return Json::parse(ReadText(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "scenes" / (name + ".json")),
+        return Json::parse(ReadFile(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "scenes" / (name + ".json")),
                            nullptr, false);
     }
 
@@ -71,11 +66,11 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    [[nodiscard]] std::string Log() const { return ReadText(dir_.Path() / "run.log"); }
+    [[nodiscard]] std::string Log() const { return ReadFile(dir_.Path() / "run.log"); }
 
     /// The snapshot written by `DumpStep(name)`; a null value when there is none.
     [[nodiscard]] Json Dump(const std::string& name) const {
-        Json j = Json::parse(ReadText(dir_.Path() / (name + ".json")), nullptr, false);
+        Json j = Json::parse(ReadFile(dir_.Path() / (name + ".json")), nullptr, false);
         return j.is_discarded() ? Json() : j;
     }
 

@@ -2,8 +2,9 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "profile/ProfileTestKit.h"
 #include "stage/SimpleGame.h"
+#include "support/CaseName.h"
+#include "support/ProfileTestKit.h"
 #include "turret/MobileJoystick.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,8 @@ struct Clear {
     bool starTwo;
 };
 
+void PrintTo(const Clear& c, std::ostream* os) { *os << c.shots << " shots left, " << c.badges << " badges"; }
+
 class ClearTable : public SimpleGameTest, public ::testing::WithParamInterface<Clear> {};
 
 TEST_P(ClearTable, GrantsBadgesPlusShotsLeftLessOne) {
@@ -111,7 +114,8 @@ TEST_P(ClearTable, GrantsBadgesPlusShotsLeftLessOne) {
 
 INSTANTIATE_TEST_SUITE_P(SimpleGame, ClearTable,
                          ::testing::Values(Clear{3, 2, 4, 2, true}, Clear{1, 2, 2, 0, false},
-                                           Clear{0, 2, 1, -1, false}));  // last shot: one badge taken back
+                                           Clear{0, 2, 1, -1, false}),  // last shot: one badge taken back
+                         test_support::PrintedName());
 
 TEST_F(SimpleGameTest, NegativeTankCountClearsWithoutStarOne) {
     StartStage(0);
@@ -201,6 +205,10 @@ struct Streak {
     int winAfter, loseAfter;
 };
 
+void PrintTo(const Streak& c, std::ostream* os) {
+    *os << c.winBefore << " wins " << c.loseBefore << " losses then a " << (c.win > 0 ? "win" : "loss");
+}
+
 class StreakTable : public SimpleGameTest, public ::testing::WithParamInterface<Streak> {};
 
 TEST_P(StreakTable, MovesTheRankAndResetsTheStreaks) {
@@ -217,7 +225,8 @@ TEST_P(StreakTable, MovesTheRankAndResetsTheStreaks) {
 
 INSTANTIATE_TEST_SUITE_P(SimpleGame, StreakTable,
                          ::testing::Values(Streak{0, 0, 1, 0, 0, 1, 0}, Streak{1, 0, 1, 0, +1, 0, 0},
-                                           Streak{0, 0, 0, 1, -1, 0, 0}, Streak{1, 0, 0, 1, -1, 0, 0}));
+                                           Streak{0, 0, 0, 1, -1, 0, 0}, Streak{1, 0, 0, 1, -1, 0, 0}),
+                         test_support::PrintedName());
 
 TEST_F(SimpleGameTest, ClearFailClearClearGoesOneDownThenOneUp) {
     engine.Frame(1.0 / 60);

@@ -2,30 +2,27 @@
 // scripted player who only uses the joystick, the ammunition bar, the quick-time ring and a tap on
 // dropped loot (the sentry's return fire must end on its cover for the nest stage to clear), and the
 // player keeps the stage's badges plus the spare shots (a clear with a shot to spare).
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace stage_lessons {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 struct Lesson {
     const char* name;    ///< the script in tests/fixtures/stage/
     const char* stage;
     int badges;          ///< the tanks' badges plus the shots left less one
 };
+
+void PrintTo(const Lesson& c, std::ostream* os) { *os << c.name; }
 
 class StageLessonsTest : public ::testing::TestWithParam<Lesson> {};
 

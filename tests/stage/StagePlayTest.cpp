@@ -1,6 +1,8 @@
 // The training stage played through the real executable by script, read back from `dump`
 // snapshots: what the player ends up with, not only what the log says.
 #include "stage/ScriptedStage.h"
+#include "support/Printers.h"
+#include "support/ReadFile.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,7 +16,7 @@ namespace {
 constexpr int kStageClearUI = 5;
 
 std::string ClearTrainingScript() {
-    return stage_testing::ReadText(std::string(TANKRANK_FIXTURES) + "/turret/clear_training.txt");
+    return test_support::ReadFile(std::string(TANKRANK_FIXTURES) + "/turret/clear_training.txt");
 }
 
 int GameStateIn(const Json& dump) {
@@ -132,7 +134,7 @@ namespace {
 /// The ammunition the stage interface starts with (the bar's list in the shared canvas).
 std::vector<std::string> StartingAmmunition() {
     const Json canvas = Json::parse(
-        stage_testing::ReadText(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "templates/stage_canvas.json"), nullptr,
+        test_support::ReadFile(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "templates/stage_canvas.json"), nullptr,
         false);
     std::vector<std::string> out;
     std::function<void(const Json&)> walk = [&](const Json& o) {

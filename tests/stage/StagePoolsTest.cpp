@@ -2,7 +2,8 @@
 // neighbouring pools, low ranks meet small stages with long count-downs and high ranks crowded,
 // armed ones; and every pooled stage loads and runs headless without faults, spawning the tanks
 // it lists and neither clearing nor failing while nobody touches it.
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,12 +26,7 @@ const char* const kPoolFields[20] = {
     "tier_platinumMid",  "tier_platinumHigh", "tier_diamondLow",  "tier_diamondMid", "tier_diamondHigh",
     "tier_masterLow",    "tier_masterMid",   "tier_masterHigh",   "tier_challenger", "tier_grandmaster"};
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 json ReadAsset(const std::string& rel) {
     return json::parse(ReadFile(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / rel), nullptr, false);

@@ -1,7 +1,6 @@
 // The stage start of the controller: counting, first broadcast and dressing the tanks from their
 // definitions, with the game's own templates and definitions.
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "enemy/Patrolling.h"
 #include "enemy/TankBadgeDrop.h"
 #include "enemy/TankObject.h"
@@ -9,6 +8,8 @@
 #include "stage/EnemyAdvanceSO.h"
 #include "stage/EnemyScriptableObject.h"
 #include "stage/SimpleGame.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 
 #include <tuple>
 

@@ -2,13 +2,14 @@
 // tank count and its badges; a hit animal spends exactly one animal chance; a barrel explodes
 // with falloff and opens a box.
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "enemy/TankBadgeDrop.h"
 #include "flow/GameManager.h"
 #include "stage/BombBarrel.h"
 #include "stage/EnemyScriptableObject.h"
 #include "stage/RewardBox.h"
 #include "stage/SimpleGame.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 
 using enemy_testing::EnemyFixture;
 

@@ -4,7 +4,6 @@
 // hit effect; the counters pulse when they change; the first-shot hint leaves at the first shot.
 #include "audio/SoundEffectManager.h"
 #include "enemy/Damagable.h"
-#include "enemy/EnemyFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -15,6 +14,8 @@
 #include "stage_ui/CounterPulse.h"
 #include "stage_ui/FirstShotHint.h"
 #include "stage_ui/HealthBar.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 #include "turret/Bullet.h"
 #include "turret/BulletData.h"
 #include "turret/MobileJoystick.h"

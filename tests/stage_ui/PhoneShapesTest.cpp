@@ -3,11 +3,12 @@
 // safe area and off the field's obstacles, animals, box and barrel.
 #include "StagePanelsFixture.h"
 
-#include "platform/app/AppOptions.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Graphic.h"
+#include "support/Printers.h"
 
 #include <algorithm>
 #include <sstream>
@@ -21,6 +22,8 @@ struct Shape {
     int top, bottom;  ///< safe-area insets in pixels (a notch, a home bar)
 };
 
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
+
 /// Screen rectangles (pixels, y up) overlap by more than a pixel.
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() - 1 && b.xMin() < a.xMax() - 1 && a.yMin() < b.yMax() - 1 && b.yMin() < a.yMax() - 1;
@@ -32,20 +35,20 @@ std::string Show(const engine::Rect& r) {
     return s.str();
 }
 
-class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<std::tuple<const char*, Shape>> {
+class PhoneShapes : public StagePanelsFixture, public ::testing::WithParamInterface<std::tuple<std::string, Shape>> {
 protected:
     PhoneShapes() {
         const Shape& s = std::get<1>(GetParam());
-        engine::AppOptions::Current().width = s.w;
-        engine::AppOptions::Current().height = s.h;
+        engine::ScreenSettings::Current().width = s.w;
+        engine::ScreenSettings::Current().height = s.h;
         engine::Screen::SetOverride(engine::Vector2{float(s.w), float(s.h)});
         engine::Screen::SetSafeAreaOverride(engine::Rect{0, float(s.bottom), float(s.w), float(s.h - s.top - s.bottom)});
     }
     ~PhoneShapes() override {
         engine::Screen::SetSafeAreaOverride(std::nullopt);
-        engine::AppOptions::Current() = saved;
+        engine::ScreenSettings::Current() = saved;
     }
-    engine::AppOptions saved = engine::AppOptions::Current();
+    engine::ScreenSettings saved = engine::ScreenSettings::Current();
 };
 
 TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {

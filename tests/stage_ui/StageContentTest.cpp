@@ -3,7 +3,7 @@
 #include "stage_ui/StagePanelsFixture.h"
 
 #include "home/RankDisplay.h"
-#include "platform/data/LoadReport.h"
+#include "platform/core/LoadReport.h"
 #include "stage/LootBag.h"
 #include "stage_ui/StagePrepareManager.h"
 #include "stage_ui/UIMenuManager.h"

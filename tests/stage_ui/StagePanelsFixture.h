@@ -10,7 +10,6 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Prefs.h"
-#include "platform/io/TempDir.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
@@ -20,6 +19,9 @@
 #include "platform/ui/Text.h"
 #include "profile/Game.h"
 #include "stage/SimpleGame.h"
+#include "support/PhoneScreen.h"
+#include "support/ShippedAssets.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +29,8 @@
 
 namespace stage_ui_testing {
 
-struct GameAssets {
-    GameAssets() {
-        engine::AssetDatabase::SetRoot(TANKRANK_SOURCE_ASSETS);
-        engine::AssetDatabase::Clear();
-        engine::ProjectSettings::Reload();
-        engine::Screen::SetOverride(engine::Vector2{1080, 1920});
-    }
-    ~GameAssets() {
-        engine::Screen::SetOverride(std::nullopt);
-        engine::AssetDatabase::Clear();
-    }
+struct GameAssets : test_support::ShippedAssets {
+    test_support::PhoneScreen screen;
 };
 
 struct DataInTemp {

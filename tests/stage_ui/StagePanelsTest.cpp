@@ -14,6 +14,7 @@
 #include "stage_ui/WindowUISetting.h"
 
 #include "platform/core/SceneManager.h"
+#include "support/Printers.h"
 
 #include <algorithm>
 #include <cmath>

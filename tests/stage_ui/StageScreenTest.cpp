@@ -1,4 +1,4 @@
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "enemy/Damagable.h"
 #include "platform/render/TextLabel.h"
@@ -9,6 +9,7 @@
 #include "stage_ui/Top_UI_Manager.h"
 #include "stage_ui/UISafeArea.h"
 #include "stage_ui/UiFollowTarget.h"
+#include "support/Printers.h"
 
 namespace stage_ui_testing {
 

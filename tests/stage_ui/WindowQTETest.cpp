@@ -1,4 +1,4 @@
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -6,6 +6,7 @@
 #include "platform/ui/Toast.h"
 #include "stage_ui/AdsSimulation.h"
 #include "stage_ui/WindowQTE.h"
+#include "support/Printers.h"
 
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ TEST_F(QuickTime, MissResetsTheTimeScaleBeforeTheCallback) {
 
 TEST_F(QuickTime, TapInTimeSucceedsAndLeavesTheTimeScaleToTheCaller) {
     int successes = 0;
-    qte->OnSuccess.AddListener([&] { ++successes; });
+    const engine::Connection succeeding = qte->OnSuccess.AddListener([&] { ++successes; });
     Open();
     engine.RunSeconds(2);
     Tap();

@@ -4,10 +4,10 @@
 // facing its flight.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/io/Random.h"
@@ -116,7 +116,7 @@ Flight Fly(const std::string& stage, const std::string& target, Vector2 aimAt, c
     f.radius = shot->GetComponent<engine::CircleCollider2D>()->radius;
     f.speed = shot->bulletData->speed;
     engine::Ref<Bullet> live = shot;
-    shot->OnHit.AddListener([&] {
+    const engine::Connection hit = shot->OnHit.AddListener([&] {
         if (!f.contact && live) f.contact = Vector2{live->transform().position().x, live->transform().position().y};
     });
     for (int frame = 0; frame < 120 && live; ++frame) {

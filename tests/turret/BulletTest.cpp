@@ -5,6 +5,7 @@
 #include "platform/physics/Physics2D.h"
 #include "stage/RewardBox.h"
 #include "stage_ui/WindowQTE.h"
+#include "support/Printers.h"
 #include "turret/ToogleDarkness.h"
 
 #include <string>
@@ -18,9 +19,9 @@ protected:
         engine::GameObject* go = engine::Instantiate(*MakeBulletTemplate(), {pos.x, pos.y, 0}, 0);
         auto* b = go->GetComponent<Bullet>();
         b->Initialize(std::move(def));
-        b->OnHit.AddListener([this] { ++hits; });
-        b->OnDestroy.AddListener([this] { ++disabled; });
-        b->OnExplosionRange.AddListener([this] { ++explosions; });
+        listening.push_back(b->OnHit.AddListener([this] { ++hits; }));
+        listening.push_back(b->OnDestroy.AddListener([this] { ++disabled; }));
+        listening.push_back(b->OnExplosionRange.AddListener([this] { ++explosions; }));
         return b;
     }
     /// A target with health 1000, an optional patrol at speed 4, and a box collider.
@@ -37,6 +38,7 @@ protected:
     static int DamageTaken(engine::GameObject* t) { return 1000 - t->GetComponent<Damagable>()->health; }
 
     int hits = 0, disabled = 0, explosions = 0;
+    std::vector<engine::Connection> listening;
 };
 
 TEST_F(BulletContact, EachTypeFollowsItsContactTable) {
@@ -179,7 +181,7 @@ TEST_F(BulletContact, EnemyShotWithoutInitializeMovesByThrustAndMeasuresFromTheO
     proto->bulletData->maxDistance = 3;
     engine::GameObject* shot = engine::Instantiate(*tmpl, {0, 2, 0}, 180);  // up points along -y
     auto* b = shot->GetComponent<Bullet>();
-    b->OnDestroy.AddListener([this] { ++disabled; });
+    listening.push_back(b->OnDestroy.AddListener([this] { ++disabled; }));
     engine.RunFrames(5);
     EXPECT_LT(shot->transform.position().y, 2);  // pushed along its up
     EXPECT_EQ(disabled, 0);

@@ -3,6 +3,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/LineRenderer.h"
+#include "support/Printers.h"
 #include "turret/Laser.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Reflector.h"
 #include "platform/render/Material.h"
 #include "platform/ui/PointerEventData.h"
+#include "support/Printers.h"
 #include "turret/AimTurret.h"
 #include "turret/MobileJoystick.h"
 #include "turret/PlayerInput.h"
@@ -109,7 +110,7 @@ TEST_F(JoystickInput, PlayerInputBindingsTurnTheHeadAndFire) {
     auto* input = engine::GameObject::Create("PlayerInput")->AddComponent<PlayerInput>();
     input->OnRotateTurret.AddPersistent(tank, "TankController", "HandleTurretMovement");
     int shots = 0;
-    input->OnShoot.AddListener([&] { ++shots; });
+    const engine::Connection shooting = input->OnShoot.AddListener([&] { ++shots; });
     engine.Frame(1.0 / 60);
     ASSERT_EQ(ctrl->aimTurret, head);
 

@@ -1,8 +1,9 @@
-#include "platform/ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 #include "turret/SpawnButtonManager.h"
 
 #include <string>

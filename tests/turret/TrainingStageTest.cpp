@@ -1,24 +1,18 @@
 // End to end: the committed script plays the training stage headless, as a player would, until
 // the stage is cleared; the profile saved at quit carries the stage's badge grant.
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace turret_testing {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 TEST(TrainingStage, ScriptedPlayerClearsItAndEarnsTheGrant) {
     engine::testing::TempDir dir;

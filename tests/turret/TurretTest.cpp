@@ -3,6 +3,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Reflector.h"
 #include "platform/physics/Physics2D.h"
+#include "support/Printers.h"
 #include "turret/AimTurret.h"
 #include "turret/TankController.h"
 
@@ -13,8 +14,8 @@ using engine::Log;
 TEST_F(TurretFixture, NoDefinitionLogsAndChangesNothing) {
     Turret* t = MakeTurret(MakeTurretData(nullptr));
     int shots = 0, refused = 0;
-    t->OnShoot.AddListener([&] { ++shots; });
-    t->OnCantShoot.AddListener([&] { ++refused; });
+    const engine::Connection shooting = t->OnShoot.AddListener([&] { ++shots; });
+    const engine::Connection refusing = t->OnCantShoot.AddListener([&] { ++refused; });
     Log::Capture cap;
     t->Shoot();
     engine.RunSeconds(2);
@@ -29,8 +30,8 @@ TEST_F(TurretFixture, NoDefinitionLogsAndChangesNothing) {
 TEST_F(TurretFixture, ShotDuringReloadIsRefusedAndDoesNotRestartIt) {
     Turret* t = MakeTurret(MakeTurretData(Definition(BulletType::SingleHit)));
     int shots = 0, refused = 0, countdowns = 0;
-    t->OnShoot.AddListener([&] { ++shots; });
-    t->OnCantShoot.AddListener([&] { ++refused; });
+    const engine::Connection shooting = t->OnShoot.AddListener([&] { ++shots; });
+    const engine::Connection refusing = t->OnCantShoot.AddListener([&] { ++refused; });
     auto conn = t->OnCountDown.Subscribe([&](bool v) { countdowns += v ? 100 : 1; });
     t->Shoot();
     engine.RunFrames(30);
@@ -149,7 +150,7 @@ TEST_F(TurretFixture, ADoubleFireVolleyKeepsItsDefinitionWhenTheSelectionChanges
     auto volley = Definition(BulletType::SingleHit, 5, true, 0.5f);
     auto data = MakeTurretData(volley, 10);
     Turret* t = MakeTurret(data, 2);
-    t->OnShoot.AddListener([&] { data->bulletData = Definition(BulletType::Explosion, 40, false, 3); });
+    const engine::Connection shooting = t->OnShoot.AddListener([&] { data->bulletData = Definition(BulletType::Explosion, 40, false, 3); });
     t->Shoot();
     engine.RunSeconds(2.1f);
     auto fired = FiredBullets();

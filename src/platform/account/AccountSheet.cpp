@@ -103,13 +103,9 @@ AccountSheet* AccountSheet::Open(std::string_view clientId) {
     Label(Element(c, "Client", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -392}, {-96, 40}}), "应用 " + std::string(clientId), 26, kFaint);
 
     Button* login = WideButton(c, "btn_accountLogin", 250, "登录", kAccent, kPaper);
-    login->onClick.AddListener([ref = Ref<AccountSheet>(sheet)] {
-        if (ref) ref->Confirm();
-    });
+    sheet->login_ = login->onClick.AddListener([sheet] { sheet->Confirm(); });
     Button* cancel = WideButton(c, "btn_accountCancel", 100, "取消", kSoft, kInk);
-    cancel->onClick.AddListener([ref = Ref<AccountSheet>(sheet)] {
-        if (ref) ref->Cancel();
-    });
+    sheet->cancel_ = cancel->onClick.AddListener([sheet] { sheet->Cancel(); });
     return sheet;
 }
 

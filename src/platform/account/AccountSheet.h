@@ -5,6 +5,7 @@
 // (cancel). It is built in code with the platform's own look, on a canvas above every game canvas,
 // as the root object "AccountSheet" of the running scene; it ends with that scene.
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 
 #include <string_view>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void Close();
+    Connection login_, cancel_;
     bool answered_ = false;
 };
 

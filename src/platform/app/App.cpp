@@ -4,14 +4,17 @@
 #include "platform/app/Autoplay.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScriptDriver.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Validator.h"
+#include "platform/io/Application.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/Random.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/ui/Toast.h"
 
 #include <signal.h>
@@ -61,11 +64,13 @@ private:
     struct sigaction previous_[std::size(kSignals)] {};
 };
 
-bool HaveDisplay() {
-    if (AppHooks::displayAvailable) return AppHooks::displayAvailable();
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+bool HaveDisplay() { return RenderTarget::DisplayAvailable(); }
+
+/// A PNG of the last frame; false with `error` when it cannot be written.
+bool SaveScreenshot(const std::string& path, std::string& error) {
+    Renderer* r = Renderer::Current();
+    if (!r) return error = "no renderer is running", false;
+    return r->SaveScreenshot(path, error);
 }
 
 }  // namespace
@@ -79,6 +84,7 @@ int App::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "try 'tankrank --help'\n");
         return 2;
     }
+    ScreenSettings::Current() = ScreenSettings{o.width, o.height, o.safeArea};
     if (o.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
@@ -181,9 +187,7 @@ int App::Run(const std::vector<std::string>& args) {
             if (engine.quitRequested()) break;
         }
         if (o.screenshot) {
-            if (!AppHooks::screenshot) {
-                Log::Warning("screenshots are not available in this build");
-            } else if (!AppHooks::screenshot(*o.screenshot, error)) {
+            if (!SaveScreenshot(*o.screenshot, error)) {
                 std::fprintf(stderr, "tankrank: screenshot failed: %s\n", error.c_str());
                 if (code == 0) code = 1;
             } else {

@@ -10,12 +10,8 @@
 
 namespace engine {
 
-/// Hooks that the window and rendering layer installs.
+/// Hooks into the driver's run.
 struct AppHooks {
-    /// Writes a PNG of the last frame; false with `error` when it cannot.
-    static inline std::function<bool(const std::string& path, std::string& error)> screenshot;
-    /// True when a window can be opened on this machine.
-    static inline std::function<bool()> displayAvailable;
     /// Called when the frame loop has ended, just before the quit sequence (tests hold it there).
     static inline std::function<void()> quitStarting;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay hook: `--autoplay N` hands the frame loop to a registered player that plays N
 // stages through the screen and the pointer alone (ScreenView). The engine knows nothing of the
-// game; the game registers its player from a static initialiser of its own.
+// game; the game registers its player at start, with its types (RegisterGameTypes).
 #include <cstdint>
 #include <functional>
 #include <memory>

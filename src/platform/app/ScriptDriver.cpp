@@ -1,5 +1,6 @@
 #include "platform/app/ScriptDriver.h"
 
+#include "platform/app/ScriptSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneDumper.h"
@@ -84,6 +85,7 @@ bool RegisterBuiltIns() {
         if (!FileIO::WriteAtomic(s.args[0], text, &err)) return false;
         return true;
     });
+    RegisterInterfaceSteps();
     return true;
 }
 [[maybe_unused]] const bool builtIns = RegisterBuiltIns();

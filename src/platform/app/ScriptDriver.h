@@ -1,7 +1,7 @@
 #pragma once
 // Plays a script of steps, one per line ('#' starts a comment), in step with the frame loop:
 //   wait S | frames N | dump FILE | quit        (built in)
-//   click, press, move, release, type, screenshot (registered by the input and UI layers)
+//   click, press, move, release, type, screenshot (ScriptSteps: through input, UI and renderer)
 // Points and moves (`press X Y`, `move DX DY`) are in screenshot axes: window pixels, x to the
 // right and y down from the top-left corner. A step that cannot be done stops the run with exit
 // code 4 and a line naming the script line.

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeList.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/io/FileIO.h"
 
@@ -13,16 +14,16 @@
 #include <filesystem>
 
 namespace engine {
-namespace {
 
 // Registers sounds with the asset database so that `std::shared_ptr<AudioClip>` fields load from
 // paths in scene files ("sounds/click.wav").
-[[maybe_unused]] const bool loaderRegistered = [] {
+ENGINE_CUSTOM_TYPE_REGISTRAR(AudioClip) {
     AssetDatabase::RegisterLoader(typeid(AudioClip), [](const std::string& fullPath, std::string& error) {
         return std::static_pointer_cast<Asset>(AudioClip::FromFile(fullPath, error));
     });
-    return true;
-}();
+}
+
+namespace {
 
 uint32_t ReadLe32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint64_t ReadLe64(const unsigned char* p) { return ReadLe32(p) | (uint64_t(ReadLe32(p + 4)) << 32); }
@@ -89,9 +90,10 @@ void AppendLe(std::string& s, uint32_t v, int n) {
 
 AudioClip::AudioClip() = default;
 
-AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-}
+AudioClip::~AudioClip() = default;
+
+void AudioClip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void AudioClip::MusicFree::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
     std::string error;
@@ -128,10 +130,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, std::string n
     clip->length_ = h.length;
     clip->frequency_ = h.frequency;
     clip->channels_ = h.channels;
-    if (AudioSystem::deviceOpen() && !clip->Chunk()) {
-        error = "the mixer cannot decode it";
-        return nullptr;
-    }
+    clip->ogg_ = clip->bytes_.compare(0, 4, "OggS") == 0;
     return clip;
 }
 
@@ -172,12 +171,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 Mix_Chunk* AudioClip::Chunk() {
     if (!AudioSystem::deviceOpen()) return nullptr;
     uint64_t device = AudioSystem::deviceGeneration();
-    if (chunkDevice_ == device) return chunk_;
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    if (chunkDevice_ == device) return chunk_.get();
+    chunk_.reset();
     chunkDevice_ = device;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
-    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    chunk_.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk_) {
         Log::Warning("sound '{}' cannot be decoded: {}", assetPath.empty() ? name : assetPath, Mix_GetError());
         return nullptr;
@@ -188,7 +186,21 @@ Mix_Chunk* AudioClip::Chunk() {
         int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
         length_ = float(double(chunk_->alen) / (double(freq) * chans * bytesPerSample));
     }
-    return chunk_;
+    return chunk_.get();
+}
+
+_Mix_Music* AudioClip::Music() {
+    if (!streamed() || !AudioSystem::deviceOpen()) return nullptr;
+    uint64_t device = AudioSystem::deviceGeneration();
+    if (musicDevice_ == device) return music_.get();
+    music_.reset();
+    musicDevice_ = device;
+    // The stream reads the clip's bytes while it plays; it frees its reader with itself.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    music_.reset(rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr);
+    if (!music_)
+        Log::Warning("sound '{}' cannot be streamed: {}", assetPath.empty() ? name : assetPath, Mix_GetError());
+    return music_.get();
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // A sound: a WAV or OGG file (or samples made in code), shared by every source that plays it.
 // Its length is known with or without a sound device: from the decoded chunk when the mixer is
-// open, otherwise from the file itself. The mixer's chunk is decoded lazily for the open device.
-#include "platform/data/Asset.h"
+// open, otherwise from the file itself. Loading reads the file and its headers only: the mixer's
+// chunk is decoded when the sound first plays on the open device, and a long OGG (music) is not
+// decoded whole at all but streamed by the mixer's music player while it plays.
+#include "platform/core/Asset.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <string>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -40,17 +43,36 @@ public:
     [[nodiscard]] int frequency() const { return frequency_; }
     [[nodiscard]] int channels() const { return channels_; }
 
-    /// The decoded chunk for the mixer that is open now; nullptr when no device is open or the
-    /// data cannot be decoded (logged once).
+    /// Clips at least this long in OGG form are music: streamed, never decoded whole.
+    static constexpr float kStreamFrom = 4.f;
+    /// The mixer plays this clip from its music stream when the stream is free.
+    [[nodiscard]] bool streamed() const { return ogg_ && length_ >= kStreamFrom; }
+
+    /// The decoded chunk for the mixer that is open now, decoded on the first call; nullptr when
+    /// no device is open or the data cannot be decoded (logged once).
     [[nodiscard]] Mix_Chunk* Chunk();
+    /// The music stream over the clip's bytes for the mixer that is open now (streamed clips
+    /// only); nullptr when no device is open or the data cannot be opened (logged once).
+    [[nodiscard]] _Mix_Music* Music();
 
 private:
-    std::string bytes_;  ///< the file as read (WAV or OGG)
+    struct ChunkFree {
+        void operator()(Mix_Chunk* c) const;
+    };
+    struct MusicFree {
+        void operator()(_Mix_Music* m) const;
+    };
+
+    std::string bytes_;  ///< the file as read (WAV or OGG); a music stream reads from it
     float length_ = 0;
     int frequency_ = 0;
     int channels_ = 0;
-    Mix_Chunk* chunk_ = nullptr;
-    uint64_t chunkDevice_ = 0;  ///< device generation the chunk was decoded for
+    bool ogg_ = false;
+    // Declared after bytes_, so destroyed before it: the music stream reads the bytes until freed.
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk_;
+    std::unique_ptr<_Mix_Music, MusicFree> music_;
+    uint64_t chunkDevice_ = 0;  ///< device generation the chunk was decoded for (0: none tried)
+    uint64_t musicDevice_ = 0;  ///< device generation the stream was opened for (0: none tried)
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/io/Application.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -63,6 +64,7 @@ bool AudioSystem::OpenDevice() {
 
 void AudioSystem::CloseDevice() {
     if (!deviceIsOpen) return;
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -86,11 +88,14 @@ void AudioSystem::Forget(AudioSource& source) {
     source.system_ = nullptr;
 }
 
+void AudioSystem::RefreshChannelTable() {
+    if (channelsFor_ == generation) return;
+    channelUsed_.assign(kChannels + 1, false);
+    channelsFor_ = generation;
+}
+
 int AudioSystem::AcquireChannel() {
-    if (channelsFor_ != generation) {
-        channelUsed_.assign(kChannels, false);
-        channelsFor_ = generation;
-    }
+    RefreshChannelTable();
     for (int i = 0; i < kChannels; ++i)
         if (!channelUsed_[i]) {
             channelUsed_[i] = true;
@@ -101,8 +106,26 @@ int AudioSystem::AcquireChannel() {
 
 void AudioSystem::ReleaseChannel(int channel) {
     if (channel < 0 || !deviceIsOpen || channelsFor_ != generation) return;
-    Mix_HaltChannel(channel);
+    if (channel == kMusicChannel) Mix_HaltMusic();
+    else Mix_HaltChannel(channel);
     channelUsed_[size_t(channel)] = false;
+}
+
+int AudioSystem::Start(AudioClip& clip, bool loop) {
+    RefreshChannelTable();
+    if (clip.streamed() && !channelUsed_[kMusicChannel]) {
+        if (Mix_Music* music = clip.Music(); music && Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
+            channelUsed_[kMusicChannel] = true;
+            return kMusicChannel;
+        }
+    }
+    Mix_Chunk* chunk = clip.Chunk();
+    if (!chunk) return -1;
+    int c = AcquireChannel();
+    if (c < 0) return -1;
+    if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) >= 0) return c;
+    channelUsed_[size_t(c)] = false;
+    return -1;
 }
 
 void AudioSystem::BeginFrame() {
@@ -154,27 +177,28 @@ void AudioSystem::Mirror(AudioSource& s) {
         if (v.channel < 0 && (!v.mixerTried || v.restart)) {
             // A new sound, or a new pass of a loop that could not sound before.
             v.mixerTried = true;
-            if (Mix_Chunk* chunk = v.clip->Chunk()) {
-                int c = AcquireChannel();
-                if (c >= 0 && Mix_PlayChannel(c, chunk, wantLoop ? -1 : 0) >= 0) {
-                    v.channel = c;
-                    v.mixerLooping = wantLoop;
-                    v.mixerPaused = false;
-                } else if (c >= 0) {
-                    channelUsed_[size_t(c)] = false;
-                }
-            }
+            v.channel = Start(*v.clip, wantLoop);
+            v.mixerLooping = wantLoop;
+            v.mixerPaused = false;
         } else if (v.channel >= 0 && v.restart && !v.mixerLooping) {
             // Looping was switched on after the pass started: the mixer was playing it once.
-            if (Mix_Chunk* chunk = v.clip->Chunk()) Mix_PlayChannel(v.channel, chunk, wantLoop ? -1 : 0);
+            if (v.channel == kMusicChannel) {
+                if (Mix_Music* music = v.clip->Music()) Mix_PlayMusic(music, wantLoop ? -1 : 1);
+            } else if (Mix_Chunk* chunk = v.clip->Chunk()) {
+                Mix_PlayChannel(v.channel, chunk, wantLoop ? -1 : 0);
+            }
             v.mixerLooping = wantLoop;
         }
         v.restart = false;
         if (v.channel < 0) continue;
-        float gain = std::clamp(sourceVolume * v.scale, 0.f, 1.f);
-        Mix_Volume(v.channel, int(std::lround(gain * MIX_MAX_VOLUME)));
+        const int volume = int(std::lround(std::clamp(sourceVolume * v.scale, 0.f, 1.f) * MIX_MAX_VOLUME));
+        const bool music = v.channel == kMusicChannel;
+        if (music) Mix_VolumeMusic(volume);
+        else Mix_Volume(v.channel, volume);
         if (s.paused_ != v.mixerPaused) {
-            if (s.paused_) Mix_Pause(v.channel);
+            if (music && s.paused_) Mix_PauseMusic();
+            else if (music) Mix_ResumeMusic();
+            else if (s.paused_) Mix_Pause(v.channel);
             else Mix_Resume(v.channel);
             v.mixerPaused = s.paused_;
         }

@@ -1,7 +1,9 @@
 #pragma once
 // Plays the engine's audio sources. Each frame it advances every sound by the frame's real time
 // (as a mixer would) and, when a sound device is open, mirrors the sources onto mixer channels:
-// starts, volumes, pauses, loops, and halts at the end of a pass.
+// starts, volumes, pauses, loops, and halts at the end of a pass. Music (a streamed clip) goes to
+// the mixer's one music stream; a second piece of music while the stream is taken plays from a
+// decoded chunk on a channel instead.
 //
 // The sound device is the process's (it outlives engines): opened by the first engine of a run
 // with a display (Mix_OpenAudio, 44.1 kHz stereo) and never in headless runs. When it cannot be
@@ -14,6 +16,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class Engine;
 
@@ -21,6 +24,8 @@ class AudioSystem : public EngineSystem {
 public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannels = 32;  ///< mixer channels shared by every sound of a run
+    /// The channel number a voice holds while it sounds through the music stream.
+    static constexpr int kMusicChannel = kChannels;
 
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
@@ -39,13 +44,16 @@ public:
     /// A source with sounds in progress; the system forgets it when it stops or is destroyed.
     void Track(AudioSource& source);
     void Forget(AudioSource& source);
-    /// Hands a voice's mixer channel back (halting it).
+    /// Hands a voice's mixer channel (or the music stream) back, halting it.
     void ReleaseChannel(int channel);
 
 private:
     void Advance(AudioSource& s, double dt);
     void Mirror(AudioSource& s);
+    /// Starts `clip` on a free channel or the music stream; the channel, or -1 when it is silent.
+    int Start(AudioClip& clip, bool loop);
     int AcquireChannel();
+    void RefreshChannelTable();
 
     std::vector<AudioSource*> sources_;
     std::vector<bool> channelUsed_;

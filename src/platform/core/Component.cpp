@@ -42,15 +42,15 @@ Coroutine Component::StartCoroutine(Routine routine) {
         Log::Warning("Coroutine couldn't be started: '{}' is not in a running scene", gameObject_ ? gameObject_->name : "");
         return {};
     }
-    return e->StartRoutine(*this, std::move(routine));
+    return e->scheduler().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(Coroutine c) {
-    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->StopRoutine(*this, c);
+    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->scheduler().StopRoutines(*this, c);
 }
 
 void Component::StopAllCoroutines() {
-    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->StopRoutines(*this);
+    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->scheduler().StopRoutines(*this);
 }
 
 namespace {
@@ -73,7 +73,7 @@ void Component::Invoke(std::string_view op, float delay) {
 }
 
 void Component::Invoke(std::function<void()> fn, float delay, std::string tag) {
-    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->AddInvoke(*this, std::move(fn), std::move(tag), delay, -1);
+    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->scheduler().AddInvoke(*this, std::move(fn), std::move(tag), delay, -1);
 }
 
 void Component::InvokeRepeating(std::string_view op, float delay, float interval) {
@@ -86,19 +86,19 @@ void Component::InvokeRepeating(std::function<void()> fn, float delay, float int
         return;
     }
     if (gameObject_ && gameObject_->engine_)
-        gameObject_->engine_->AddInvoke(*this, std::move(fn), std::move(tag), delay, interval);
+        gameObject_->engine_->scheduler().AddInvoke(*this, std::move(fn), std::move(tag), delay, interval);
 }
 
 void Component::CancelInvoke() {
-    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->CancelInvokes(*this, {});
+    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->scheduler().CancelInvokes(*this, {});
 }
 
 void Component::CancelInvoke(std::string_view tag) {
-    if (gameObject_ && gameObject_->engine_ && !tag.empty()) gameObject_->engine_->CancelInvokes(*this, tag);
+    if (gameObject_ && gameObject_->engine_ && !tag.empty()) gameObject_->engine_->scheduler().CancelInvokes(*this, tag);
 }
 
 bool Component::IsInvoking(std::string_view tag) const {
-    return gameObject_ && gameObject_->engine_ && gameObject_->engine_->HasInvoke(*this, tag);
+    return gameObject_ && gameObject_->engine_ && gameObject_->engine_->scheduler().HasInvoke(*this, tag);
 }
 
 }  // namespace engine

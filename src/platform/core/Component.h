@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeList.h"
 
 #include <functional>
 #include <string>
@@ -120,11 +121,18 @@ public:                                                                        \
     static const ::engine::TypeInfo& StaticType();                             \
     const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }
 
-/// Registers a component type, in its source file: ENGINE_REGISTER_COMPONENT(SimpleGame)
+/// Defines a component type's registration, in its source file: ENGINE_REGISTER_COMPONENT(SimpleGame).
+/// The type becomes known by name when its layer's list (platform/core/TypeList.h) registers it.
 #define ENGINE_REGISTER_COMPONENT(Type)                                                          \
     const ::engine::TypeInfo& Type::StaticType() {                                                \
         static const ::engine::TypeInfo& info =                                                   \
             ::engine::TypeRegistry::RegisterComponent<Type>(#Type, &Type::Super::StaticType());   \
         return info;                                                                              \
     }                                                                                             \
+    ENGINE_TYPE_REGISTRAR(Type)
+
+/// For a component defined inside a test or benchmark executable, which no layer's list names:
+/// registers it when the executable loads.
+#define ENGINE_REGISTER_TEST_COMPONENT(Type)                                                     \
+    ENGINE_REGISTER_COMPONENT(Type)                                                               \
     [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = Type::StaticType();

@@ -3,7 +3,6 @@
 #include "platform/core/Cloner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/data/SceneLoader.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,7 +16,7 @@ constexpr double kTimeEpsilon = 1e-7;  // absorbs rounding of summed frame times
 
 Engine::Engine() : previous_(current_) {
     current_ = this;
-    Time::Reset();
+    Time::current_ = &clock_;
     std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> made;
     for (auto& [name, factory] : SystemRegistry::All()) {
         auto s = factory(*this);
@@ -32,14 +31,14 @@ Engine::~Engine() {
     DestroyEverything(false);
     systems_.clear();
     current_ = previous_;
+    Time::current_ = previous_ ? &previous_->clock_ : &Time::idle_;
 }
 
 Engine& Engine::Current() {
     if (!current_) {
-        static Engine* fallback = nullptr;
-        Log::Error("no engine is running");
-        fallback = new Engine();  // kept alive on purpose: callers hold on to it
-        return *fallback;
+        // Objects made, found or loaded outside an engine would belong to none: make one first.
+        Log::Error("Engine::Current(): no engine is running");
+        throw NoEngineError();
     }
     return *current_;
 }
@@ -81,46 +80,53 @@ void Engine::Untrack(Pred dead) {
     std::erase_if(lateUpdaters_, dead);
 }
 
+void Engine::AdvanceClock(double realDelta) {
+    Clock& t = clock_;
+    const double unscaled = std::min<double>(std::max(realDelta, 0.0), t.maximumDeltaTime);
+    t.unscaledDeltaTime = float(unscaled);
+    const double scaled = unscaled * t.timeScale;
+    t.deltaTime = float(scaled);
+    t.timeAsDouble += scaled;
+    t.unscaledTimeAsDouble += unscaled;
+    t.time = float(t.timeAsDouble);
+    t.unscaledTime = float(t.unscaledTimeAsDouble);
+    ++t.frameCount;
+    fixedAccumulator_ += scaled;
+}
+
 void Engine::Frame(double realDelta) {
     inFrame_ = true;
-    double unscaled = std::min<double>(std::max(realDelta, 0.0), Time::maximumDeltaTime);
-    Time::unscaledDeltaTime = float(unscaled);
-    double scaled = unscaled * Time::timeScale;
-    Time::deltaTime = float(scaled);
-    Time::timeAsDouble += scaled;
-    Time::unscaledTimeAsDouble += unscaled;
-    Time::time = float(Time::timeAsDouble);
-    Time::unscaledTime = float(Time::unscaledTimeAsDouble);
-    ++Time::frameCount;
+    AdvanceClock(realDelta);
 
     for (auto& s : systems_) s->BeginFrame();
     RunStarts();
 
-    fixedAccumulator_ += scaled;
-    const double fdt = Time::fixedDeltaTime;
+    Clock& t = clock_;
+    const double fdt = t.fixedDeltaTime;
     int steps = 0;
     while (fixedAccumulator_ + kTimeEpsilon >= fdt && steps < 64) {
         fixedAccumulator_ -= fdt;
         ++steps;
-        Time::fixedTime += float(fdt);
-        Time::inFixedTimeStep = true;
-        float savedDelta = Time::deltaTime;
-        Time::deltaTime = float(fdt);
+        t.fixedTime += float(fdt);
+        t.inFixedTimeStep = true;
+        const float savedDelta = t.deltaTime;
+        t.deltaTime = float(fdt);
         RunPass(fixedUpdaters_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(float(fdt));
-        Time::deltaTime = savedDelta;
-        Time::inFixedTimeStep = false;
+        t.deltaTime = savedDelta;
+        t.inFixedTimeStep = false;
         RunStarts();
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     RunStarts();
     RunPass(updaters_, "Update", [](Component* c) { c->Update(); });
-    RunRoutines(false);
-    RunInvokes();
+    scheduler_.RunRoutines(false);
+    scheduler_.RunInvokes();
+    RunDelayedDestroys();
     RunPass(lateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     for (auto& s : systems_) s->Render();
-    RunRoutines(true);
+    scheduler_.RunRoutines(true);
     ProcessDestroys();
     ProcessSceneChange();
     for (auto& s : systems_) s->EndFrame();
@@ -175,9 +181,7 @@ void Engine::ComponentBecameInactive(Component& c, bool objectDeactivated) {
         c.enabledInHierarchy_ = false;
         Guard(c, "OnDisable", [&c] { c.OnDisable(); });
     }
-    if (objectDeactivated) {
-        StopRoutines(c);
-    }
+    if (objectDeactivated) scheduler_.StopRoutines(c);
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
@@ -221,7 +225,7 @@ void Engine::ActivateTree(GameObject& root) {
 void Engine::Destroy(GameObject* go, float delay) {
     if (!go || go->isTemplate_) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({Ref<Object>(go), Time::timeAsDouble + delay, false});
+        scheduler_.DestroyLater(Ref<Object>(go), delay, false);
         return;
     }
     if (go->destroyPending_) return;
@@ -238,7 +242,7 @@ void Engine::Destroy(GameObject* go, float delay) {
 void Engine::Destroy(Component* c, float delay) {
     if (!c || c->destroyPending_) return;
     if (delay > 0) {
-        delayedDestroys_.push_back({Ref<Object>(c), Time::timeAsDouble + delay, true});
+        scheduler_.DestroyLater(Ref<Object>(c), delay, true);
         return;
     }
     c->destroyPending_ = true;
@@ -261,8 +265,7 @@ void Engine::TeardownObject(GameObject& go) {
         }
     }
     for (auto& c : go.components_) {
-        StopRoutines(*c);
-        CancelInvokes(*c, {});
+        scheduler_.Forget(*c);
         if (c->awoken_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
     }
 }
@@ -280,8 +283,7 @@ void Engine::ProcessDestroys() {
                 c->enabledInHierarchy_ = false;
                 Guard(*c, "OnDisable", [c] { c->OnDisable(); });
             }
-            StopRoutines(*c);
-            CancelInvokes(*c, {});
+            scheduler_.Forget(*c);
             if (c->awoken_) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
             Untrack([c](Component* x) { return x == c; });
             std::erase_if(go.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -343,144 +345,14 @@ GameObject* Engine::FindByPath(std::string_view path, bool includeInactive) cons
 }
 
 // ---------------------------------------------------------------------------------------------
-// Routines
+// Delayed destruction
 
-Coroutine Engine::StartRoutine(Component& owner, Routine r) {
-    if (!r.Valid()) return {};
-    if (!owner.gameObject_->activeInHierarchy_ || owner.destroyPending_) {
-        Log::Warning("Coroutine couldn't be started because the game object '{}' is inactive", owner.gameObject_->name);
-        return {};
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    RoutineEntry* e = entry.get();
-    e->id = nextRoutineId_++;
-    e->owner = &owner;
-    auto h = r.Release();
-    h.promise().entry = e;
-    e->top = h;
-    e->resumePoint = h;
-    routines_.push_back(std::move(entry));
-    ResumeRoutine(*e);
-    return Coroutine{e->id};
-}
-
-void Engine::ResumeRoutine(RoutineEntry& e) {
-    e.wait = WaitKind::None;
-    e.running = true;
-    auto point = e.resumePoint;
-    try {
-        point.resume();
-    } catch (...) {
-        e.done = true;
-    }
-    e.running = false;
-    if (e.stopRequested) e.done = true;
-    if (e.done && e.top) {
-        e.top.destroy();
-        e.top = {};
-    }
-}
-
-void Engine::StopRoutine(Component& owner, Coroutine c) {
-    for (auto& e : routines_) {
-        if (e->owner != &owner || e->id != c.id || e->done) continue;
-        if (e->running) {
-            e->stopRequested = true;
-        } else {
-            e->done = true;
-            if (e->top) e->top.destroy();
-            e->top = {};
-        }
-    }
-}
-
-void Engine::StopRoutines(Component& owner) {
-    for (auto& e : routines_) {
-        if (e->owner != &owner || e->done) continue;
-        if (e->running) {
-            e->stopRequested = true;
-        } else {
-            e->done = true;
-            if (e->top) e->top.destroy();
-            e->top = {};
-        }
-    }
-}
-
-void Engine::RunRoutines(bool endOfFrame) {
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (e.done || e.running) continue;
-        Component& c = *e.owner;
-        if (c.destroyPending_ || c.gameObject_->destroyPending_ || !c.gameObject_->activeInHierarchy_) continue;
-        bool due = false;
-        switch (e.wait) {
-            case WaitKind::ScaledTime:
-                due = !endOfFrame && Time::frameCount > e.frame && Time::timeAsDouble + kTimeEpsilon >= e.resumeAt;
-                break;
-            case WaitKind::RealTime:
-                due = !endOfFrame && Time::frameCount > e.frame && Time::unscaledTimeAsDouble + kTimeEpsilon >= e.resumeAt;
-                break;
-            case WaitKind::NextFrame: due = !endOfFrame && Time::frameCount > e.frame; break;
-            case WaitKind::EndOfFrame: due = endOfFrame; break;
-            case WaitKind::Until: due = !endOfFrame && e.until && e.until(); break;
-            case WaitKind::None: due = !endOfFrame; break;
-            case WaitKind::Child: break;
-        }
-        if (due) ResumeRoutine(e);
-    }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done && !e->running; });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Invocations and delayed destruction
-
-void Engine::AddInvoke(Component& owner, std::function<void()> fn, std::string tag, float delay, float interval) {
-    invokes_.push_back({&owner, std::move(fn), std::move(tag), Time::timeAsDouble + std::max(0.f, delay), interval});
-}
-
-void Engine::CancelInvokes(Component& owner, std::string_view tag) {
-    for (auto& i : invokes_)
-        if (i.owner == &owner && (tag.empty() || i.tag == tag)) i.cancelled = true;
-}
-
-bool Engine::HasInvoke(const Component& owner, std::string_view tag) const {
-    for (auto& i : invokes_)
-        if (i.owner == &owner && !i.cancelled && (tag.empty() || i.tag == tag)) return true;
-    return false;
-}
-
-void Engine::RunInvokes() {
-    const size_t n = invokes_.size();
-    for (size_t i = 0; i < n; ++i) {
-        int guard = 0;
-        while (!invokes_[i].cancelled && Time::timeAsDouble + kTimeEpsilon >= invokes_[i].next && guard++ < 100) {
-            Component* c = invokes_[i].owner;
-            bool live = !c->destroyPending_ && !c->gameObject_->destroyPending_ && c->gameObject_->activeInHierarchy_;
-            if (invokes_[i].interval > 0) invokes_[i].next += invokes_[i].interval;
-            else invokes_[i].cancelled = true;
-            if (live) {
-                auto fn = invokes_[i].fn;  // the vector may grow while it runs
-                Guard(*c, "Invoke", fn);
-            }
-        }
-    }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
-
-    if (!delayedDestroys_.empty()) {
-        auto due = std::move(delayedDestroys_);
-        delayedDestroys_.clear();
-        for (auto& d : due) {
-            Object* o = d.target.get();
-            if (!o) continue;
-            if (Time::timeAsDouble + kTimeEpsilon < d.at) {
-                delayedDestroys_.push_back(d);
-                continue;
-            }
-            if (d.isComponent) Destroy(static_cast<Component*>(o));
-            else Destroy(static_cast<GameObject*>(o));
-        }
+void Engine::RunDelayedDestroys() {
+    for (auto& d : scheduler_.TakeDueDestroys()) {
+        Object* o = d.target.get();
+        if (!o) continue;
+        if (d.isComponent) Destroy(static_cast<Component*>(o));
+        else Destroy(static_cast<GameObject*>(o));
     }
 }
 
@@ -494,9 +366,22 @@ void Engine::ProcessSceneChange() {
     LoadSceneNow(name);
 }
 
+namespace {
+Engine::SceneSource& InstalledSceneSource() {
+    static Engine::SceneSource source;
+    return source;
+}
+}  // namespace
+
+void Engine::SetSceneSource(SceneSource source) { InstalledSceneSource() = std::move(source); }
+
 bool Engine::LoadSceneNow(const std::string& name) {
     std::vector<GameObject*> roots;
-    if (!SceneLoader::BuildScene(*this, name, roots)) return false;  // logged by the loader
+    if (!InstalledSceneSource()) {
+        Log::Error("cannot load scene '{}': no scene source is installed", name);
+        return false;
+    }
+    if (!InstalledSceneSource()(*this, name, roots)) return false;  // logged by the source
     for (auto& s : systems_) s->SceneUnloading();
     // Old scene out (survivors stay), new one in.
     for (auto& g : objects_) {

@@ -1,12 +1,16 @@
 #pragma once
-// The running engine: owns the objects of the running scenes, drives the frame (input, fixed
-// steps, Update, routines, invocations, LateUpdate, render, destruction, scene change), and the
-// routines and delayed calls of every component. One Engine is current at a time; tests make a
-// fresh one each.
+// The running engine: owns the objects of the running scenes and their lifecycle, its clock (what
+// Time reads while it is current) and the Scheduler of its components' routines and delayed
+// calls, and drives the frame (input, fixed steps, Update, routines, invocations, LateUpdate,
+// render, destruction, scene change). One Engine is current at a time, the latest made; tests
+// make a fresh one each, and an engine made inside another's lifetime leaves the outer one's
+// objects and time alone.
 #include "platform/core/Event.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
 #include "platform/core/Vector3.h"
 
 #include <concepts>
@@ -14,11 +18,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+/// Engine::Current() was called with no engine running.
+class NoEngineError : public std::logic_error {
+public:
+    NoEngineError() : std::logic_error("no engine is running") {}
+};
 
 class Engine {
 public:
@@ -27,6 +38,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The running engine. Without one it is a programmer error: logged, then NoEngineError.
     [[nodiscard]] static Engine& Current();
     [[nodiscard]] static Engine* TryCurrent() { return current_; }
 
@@ -83,15 +95,18 @@ public:
     /// Replaces the running scene now (used by the loader and at start-up). False, with the
     /// current scene left in place, when the scene cannot be loaded.
     bool LoadSceneNow(const std::string& name);
+    /// Builds a scene by name into the engine, dormant, giving its root objects; false (and
+    /// nothing of it left in the engine) when it cannot be loaded, logged by the source. The
+    /// data layer installs the scene files' loader at start (RegisterPlatformTypes).
+    using SceneSource = std::function<bool(Engine& engine, const std::string& name, std::vector<GameObject*>& roots)>;
+    static void SetSceneSource(SceneSource source);
     Event<const std::string&> sceneLoaded;
 
-    // ---- routines and invocations (through Component) ----
-    Coroutine StartRoutine(Component& owner, Routine r);
-    void StopRoutine(Component& owner, Coroutine c);
-    void StopRoutines(Component& owner);
-    void AddInvoke(Component& owner, std::function<void()> fn, std::string tag, float delay, float interval);
-    void CancelInvokes(Component& owner, std::string_view tag);  ///< empty tag: all of the owner
-    [[nodiscard]] bool HasInvoke(const Component& owner, std::string_view tag) const;
+    // ---- time and scheduled work ----
+    [[nodiscard]] Clock& clock() { return clock_; }
+    [[nodiscard]] const Clock& clock() const { return clock_; }
+    /// Routines, delayed calls and delayed destructions (Component's StartCoroutine, Invoke ...).
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
 
     // ---- systems ----
     template <class T>
@@ -140,9 +155,8 @@ private:
     void RunPass(const std::vector<Component*>& list, const char* what, F callback);
     template <class Pred>
     void Untrack(Pred dead);
-    void RunRoutines(bool endOfFrame);
-    void ResumeRoutine(RoutineEntry& e);
-    void RunInvokes();
+    void AdvanceClock(double realDelta);
+    void RunDelayedDestroys();
     void ProcessDestroys();
     void ProcessSceneChange();
     void TeardownObject(GameObject& go);
@@ -150,6 +164,8 @@ private:
 
     static inline Engine* current_ = nullptr;
     Engine* previous_ = nullptr;
+    Clock clock_;
+    Scheduler scheduler_{clock_};
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
@@ -158,23 +174,6 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Ref<Component>> startQueue_;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    uint64_t nextRoutineId_ = 1;
-    struct InvokeEntry {
-        Component* owner;
-        std::function<void()> fn;
-        std::string tag;
-        double next;
-        double interval;  ///< < 0: once
-        bool cancelled = false;
-    };
-    std::vector<InvokeEntry> invokes_;
-    struct DelayedDestroy {
-        Ref<Object> target;
-        double at;
-        bool isComponent;
-    };
-    std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

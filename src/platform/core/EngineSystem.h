@@ -1,6 +1,8 @@
 #pragma once
 // A subsystem that the engine drives once per frame or physics step (input, physics, rendering,
 // audio). Systems register a factory once; every Engine creates one of each.
+#include "platform/core/TypeList.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +40,10 @@ public:
 
 }  // namespace engine
 
-/// In a source file: ENGINE_REGISTER_SYSTEM(PhysicsSystem) — the type takes an Engine& in its constructor.
-#define ENGINE_REGISTER_SYSTEM(Type)                                                                  \
-    [[maybe_unused]] static const bool engineSystemRegistered_##Type = ::engine::SystemRegistry::Register( \
-        #Type, [](::engine::Engine& e) { return std::unique_ptr<::engine::EngineSystem>(new Type(e)); });
+/// In a source file: ENGINE_REGISTER_SYSTEM(PhysicsSystem) — the type takes an Engine& in its
+/// constructor. Every engine runs it once its layer's list (platform/core/TypeList.h) registers it.
+#define ENGINE_REGISTER_SYSTEM(Type)                                                              \
+    extern "C" void ENGINE_SYSTEM_REGISTRAR_NAME(Type)() {                                        \
+        ::engine::SystemRegistry::Register(                                                       \
+            #Type, [](::engine::Engine& e) { return std::unique_ptr<::engine::EngineSystem>(new Type(e)); }); \
+    }

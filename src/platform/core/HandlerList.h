@@ -1,8 +1,12 @@
 #pragma once
 // A list of handlers that designers bind in data and code raises: persistent bindings (target
 // object, component type, operation name, optional fixed argument) called first, in order, then
-// listeners added in code. RemoveAllListeners removes only the code-added ones. Copying (as
-// Instantiate does) keeps the bindings and drops the code-added listeners.
+// listeners added in code. A listener is an Event subscription: it stays for as long as the
+// Connection that AddListener returns is kept, so a listener that holds its connection as a member
+// is never called after it is gone. RemoveAllListeners removes only the code-added ones. Copying
+// (as Instantiate does) keeps the bindings and drops the code-added listeners.
+#include "platform/core/Connection.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Value.h"
 
@@ -67,46 +71,23 @@ public:
 
     [[nodiscard]] std::vector<ValueKind> RaisedKinds() const override { return {KindForParam<Args>()...}; }
 
-    /// Returns an id for RemoveListener.
-    int AddListener(Listener l) {
-        listeners_.push_back({++nextId_, std::move(l)});
-        return nextId_;
-    }
-    void RemoveListener(int id) {
-        for (auto& l : listeners_)
-            if (l.id == id) l.fn = nullptr;
-    }
-    void RemoveAllListeners() {
-        for (auto& l : listeners_) l.fn = nullptr;
-    }
-    [[nodiscard]] size_t ListenerCount() const {
-        size_t n = 0;
-        for (auto& l : listeners_) n += l.fn ? 1 : 0;
-        return n;
-    }
+    /// The listener is called until the returned connection is released or destroyed: keep it
+    /// (as a member of the listening component) for as long as the listener may run.
+    [[nodiscard]] Connection AddListener(Listener l) { return listeners_.Subscribe(std::move(l)); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    [[nodiscard]] size_t ListenerCount() const { return listeners_.HandlerCount(); }
 
+    /// Bindings first, then listeners, with the re-entry rules of Event.
     void Invoke(Args... args) {
         if (!persistent.empty()) {
             std::array<Value, sizeof...(Args)> values{ToValue(args)...};
             InvokePersistent(std::span<const Value>(values.data(), values.size()));
         }
-        const size_t n = listeners_.size();
-        ++depth_;
-        for (size_t i = 0; i < n; ++i) {
-            Listener fn = listeners_[i].fn;  // a listener may remove itself while running
-            if (fn) fn(args...);
-        }
-        if (--depth_ == 0) std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
+        listeners_.Invoke(args...);
     }
 
 private:
-    struct Entry {
-        int id;
-        Listener fn;
-    };
-    std::vector<Entry> listeners_;
-    int nextId_ = 0;
-    int depth_ = 0;
+    Event<Args...> listeners_;  ///< its copy is empty: copies drop code-added listeners
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "platform/core/Reflector.h"
 
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/LoadReport.h"
+#include "platform/core/AssetSource.h"
+#include "platform/core/LoadReport.h"
 
 #include <typeindex>
 
@@ -16,15 +16,15 @@ void ReadContext::Problem(const std::string& where, const std::string& message) 
 namespace detail {
 
 GameObject* LoadTemplateForRef(const std::string& path, std::string& error) {
-    return AssetDatabase::LoadTemplate(path, error);
+    return AssetSource::LoadTemplate(path, error);
 }
 
 std::shared_ptr<Object> LoadAssetForRef(const std::string& path, const std::type_info& type, std::string& error) {
-    return AssetDatabase::LoadAsset(path, std::type_index(type), error);
+    return AssetSource::LoadAsset(path, std::type_index(type), error);
 }
 
 std::shared_ptr<Object> LoadDataAssetForRef(const std::string& path, std::string& error) {
-    return AssetDatabase::LoadDataAsset(path, error);
+    return AssetSource::LoadDataAsset(path, error);
 }
 
 std::string AssetPathOf(const Object* asset) {
@@ -62,14 +62,14 @@ bool ReadArgument(const Json& j, PersistentCall& call, size_t index, HandlerList
         std::string where = ctx.location + "/argument";
         std::string err;
         if (kind == "template") {
-            GameObject* t = AssetDatabase::LoadTemplate(path, err);
+            GameObject* t = AssetSource::LoadTemplate(path, err);
             if (!t) return ctx.Problem(where, err), false;
             ObjectValue o;
             o.ref = Ref<Object>(t);
             call.argument = Value(o);
         } else if (kind == "asset") {
-            std::shared_ptr<Asset> a = IsTemplatePath(path) ? std::shared_ptr<Asset>(AssetDatabase::LoadDataAsset(path, err))
-                                                            : AssetDatabase::LoadAsset(path, typeid(Asset), err);
+            std::shared_ptr<Asset> a = IsTemplatePath(path) ? std::shared_ptr<Asset>(AssetSource::LoadDataAsset(path, err))
+                                                            : AssetSource::LoadAsset(path, typeid(Asset), err);
             if (!a) return ctx.Problem(where, err), false;
             ObjectValue o;
             o.keep = a;

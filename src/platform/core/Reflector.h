@@ -22,7 +22,7 @@
 #include "platform/core/Value.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 #include <nlohmann/json.hpp>
 

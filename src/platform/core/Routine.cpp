@@ -8,6 +8,11 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
+    if (entry) {
+        entry->failure = std::current_exception();  // reported by the scheduler, with its owner
+        entry->done = true;
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {
@@ -15,7 +20,6 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("a routine failed");
     }
-    if (entry) entry->done = true;
 }
 
 namespace detail {

@@ -9,9 +9,11 @@
 //   StartCoroutine(Blink());
 //
 // A routine belongs to the component that started it and ends when that object is deactivated or
-// destroyed, or by StopCoroutine / StopAllCoroutines.
+// destroyed, or by StopCoroutine / StopAllCoroutines. An exception escaping a routine (or a routine
+// it awaits) ends the whole routine; the engine logs it with the owning component and object.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -19,7 +21,7 @@ namespace engine {
 
 enum class WaitKind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, Until, Child };
 
-/// Scheduling state of one started routine (owned by the engine).
+/// Scheduling state of one started routine (owned by the engine's Scheduler).
 struct RoutineEntry {
     uint64_t id = 0;
     class Component* owner = nullptr;
@@ -32,6 +34,7 @@ struct RoutineEntry {
     bool done = false;
     bool running = false;
     bool stopRequested = false;
+    std::exception_ptr failure;  ///< what escaped the routine, until the scheduler reports it
 };
 
 class Routine {
@@ -46,7 +49,8 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) {
+                // A failed nested routine does not hand back to the one awaiting it.
+                if (p.continuation && !(p.entry && p.entry->failure)) {
                     if (p.entry) {
                         p.entry->resumePoint = p.continuation;
                         p.entry->wait = WaitKind::None;

@@ -68,7 +68,7 @@ private:
     mutable bool described_ = false;
 };
 
-/// Maps type names to their descriptions. Types register from static initialisers.
+/// Maps type names to their descriptions. Types register from their layers' lists (TypeList.h).
 class TypeRegistry {
 public:
     template <class T>

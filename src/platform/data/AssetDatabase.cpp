@@ -1,10 +1,11 @@
 #include "platform/data/AssetDatabase.h"
 
+#include "platform/core/AssetSource.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/data/ContentChecks.h"
-#include "platform/data/DataAsset.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TextAsset.h"
 #include "platform/io/FileIO.h"
@@ -18,15 +19,6 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-const TypeInfo& DataAsset::StaticType() {
-    static const TypeInfo& info = [] () -> const TypeInfo& {
-        auto t = std::make_unique<TypeInfo>();
-        t->name = "DataAsset";
-        t->kind = TypeKind::DataAsset;
-        return TypeRegistry::Add(std::move(t));
-    }();
-    return info;
-}
 
 namespace {
 
@@ -262,6 +254,14 @@ void AssetDatabase::Clear() {
     d.templatePaths.clear();
     d.templates.clear();
     d.loadingTemplates.clear();
+}
+
+void AssetDatabase::Install() {
+    AssetSource::Install({
+        [](const std::string& path, std::string& error) { return LoadTemplate(path, error); },
+        [](const std::string& path, std::type_index type, std::string& error) { return LoadAsset(path, type, error); },
+        [](const std::string& path, std::string& error) { return LoadDataAsset(path, error); },
+    });
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // Resolves assets/-relative paths and loads each asset once: data assets (JSON with a "type"),
 // text assets, object templates, and kinds with a registered loader (pictures, sounds).
 // Templates are real objects outside every scene: code may change them, and later copies see it.
+#include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/Asset.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +56,9 @@ public:
 
     /// Forgets every loaded asset and template (tests start clean).
     static void Clear();
+
+    /// Makes this database the engine's AssetSource (done once at start, by RegisterPlatformTypes).
+    static void Install();
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "platform/data/ContentChecks.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/LoadReport.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/data/DataAsset.h"
-#include "platform/data/LoadReport.h"
 
 #include <map>
 #include <set>

@@ -51,8 +51,8 @@ Json SceneDumper::DumpComponent(Component& c) {
 Json SceneDumper::Dump(const Engine& engine) {
     Json root = Json::object();
     root["scene"] = engine.activeSceneName();
-    root["frame"] = Time::frameCount;
-    root["time"] = Time::timeAsDouble;
+    root["frame"] = engine.clock().frameCount;
+    root["time"] = engine.clock().timeAsDouble;
     Json list = Json::array();
     for (GameObject* r : engine.Roots()) DumpObject(*r, list);
     root["objects"] = std::move(list);

@@ -2,9 +2,9 @@
 
 #include "platform/core/Cloner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LoadReport.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
@@ -265,6 +265,12 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTemplate(const Json& 
     RunFixups(b.ctx);
     if (b.ctx.problems > 0) return {};
     return std::move(b.out);
+}
+
+void SceneLoader::Install() {
+    Engine::SetSceneSource([](Engine& engine, const std::string& name, std::vector<GameObject*>& roots) {
+        return BuildScene(engine, name, roots);
+    });
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     /// Parses a file under assets/; a discarded value (reported) when missing or not JSON.
     static Json ReadJsonFile(const std::string& relativePath, LoadReport* report);
     [[nodiscard]] static std::string ScenePath(const std::string& name) { return "scenes/" + name + ".json"; }
+    /// Makes the scene files (BuildScene) the engine's scene source (done once at start, by
+    /// RegisterPlatformTypes).
+    static void Install();
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A text file under assets/ (for example a comma-separated table), read whole.
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "platform/data/Validator.h"
 
+#include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LoadReport.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
-#include "platform/data/DataAsset.h"
-#include "platform/data/LoadReport.h"
 #include "platform/data/SceneLoader.h"
 
 #include <filesystem>

@@ -1,14 +1,10 @@
 #pragma once
 // Gathers input at the start of every frame: polls SDL when a window is open, then applies the
-// queued events to Input. Runs before the UI's event system. Also provides the script steps
-// `press X Y`, `move DX DY [N]` and `release`, which inject into the same stream. Script points
-// and moves are in screenshot axes: window pixels, x right, y down from the top-left corner.
+// queued events to Input. Runs before the UI's event system. The script's pointer steps (the
+// app's) inject into the same stream. Script points and moves are in screenshot axes: window
+// pixels, x right, y down from the top-left corner.
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vector2.h"
-
-#include <functional>
-#include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -18,12 +14,9 @@ class InputSystem : public EngineSystem {
 public:
     explicit InputSystem(Engine& engine);
 
-    /// For `press PATH` (a word that is not a number): the UI layer sets this to find the screen
-    /// point of a UI element or scene object by path. False with `error` when it cannot.
-    static inline std::function<bool(std::string_view path, Vector2& screenPoint, std::string& error)> resolveTarget;
-    /// For `press X Y`: the UI layer sets this to say, for the script's log, what lies under a
-    /// screen point (the element that takes the press, or else the scene objects there).
-    static inline std::function<std::string(Vector2 screenPoint)> describePoint;
+    /// Where the script's pointer is (screen pixels), so that `move` continues from `press`;
+    /// back at the origin with every new engine.
+    static inline Vector2 scriptPointer;
 
     /// A script point (x right, y down from the top-left, window pixels) as a screen point
     /// (bottom-left origin, y up), on the renderer's screen (or the command line's size).

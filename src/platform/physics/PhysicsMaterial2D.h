@@ -2,7 +2,7 @@
 // Surface data shared by colliders: {"type": "PhysicsMaterial2D", "friction": 0, "bounciness": 1}.
 // Two touching colliders use the geometric mean of their frictions and the larger bounciness.
 // Read when a collider's fixture is built (enable, or a change of shape or trigger flag).
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 namespace engine {
 

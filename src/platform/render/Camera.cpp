@@ -1,10 +1,10 @@
 #include "platform/render/Camera.h"
 
-#include "platform/app/AppOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 
 #include <algorithm>
 
@@ -67,12 +67,12 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
 
 int Camera::pixelWidth() const {
     if (Renderer* r = Renderer::Current()) return std::max(1, r->ScreenWidth());
-    return std::max(1, AppOptions::Current().width);
+    return std::max(1, ScreenSettings::Current().width);
 }
 
 int Camera::pixelHeight() const {
     if (Renderer* r = Renderer::Current()) return std::max(1, r->ScreenHeight());
-    return std::max(1, AppOptions::Current().height);
+    return std::max(1, ScreenSettings::Current().height);
 }
 
 float Camera::viewHalfHeight() const {

@@ -44,7 +44,26 @@ void CameraShake::Shake(float duration, float speed, Vector3 amount, Camera* cam
     s->Begin({duration, speed, 0, amount, deltaMovement, std::move(curve), go.transform.position(), {}, shakeCounter * 2.17f});
 }
 
-void CameraShake::Begin(Active a) { shakes_.push_back(std::move(a)); }
+float CameraShake::Strength(const Active& a) {
+    const float life = std::min(a.elapsed / a.duration, 1.f);
+    return a.curve ? a.curve(life) : DefaultCurve(life);
+}
+
+void CameraShake::Begin(Active a) {
+    for (Active& s : shakes_) {
+        if (s.delta != a.delta || s.elapsed >= s.duration) continue;
+        const float k = std::abs(Strength(s));
+        s.amount = {std::max(std::abs(s.amount.x) * k, std::abs(a.amount.x)),
+                    std::max(std::abs(s.amount.y) * k, std::abs(a.amount.y)),
+                    std::max(std::abs(s.amount.z) * k, std::abs(a.amount.z))};
+        s.duration = std::max(s.duration - s.elapsed, a.duration);
+        s.elapsed = 0;
+        s.speed = std::max(s.speed, a.speed);
+        s.curve = std::move(a.curve);
+        return;
+    }
+    shakes_.push_back(std::move(a));
+}
 
 void CameraShake::LateUpdate() {
     if (shakes_.empty()) return;
@@ -52,11 +71,11 @@ void CameraShake::LateUpdate() {
     Vector3 pos = t.position();
     for (auto& s : shakes_) {
         s.elapsed += Time::deltaTime;
-        float life = std::min(s.elapsed / s.duration, 1.f);
+        s.cycles += Time::deltaTime * s.speed;
         Vector3 offset;
-        if (life < 1) {
-            float k = s.curve ? s.curve(life) : DefaultCurve(life);
-            float n = s.elapsed * s.speed;
+        if (s.elapsed < s.duration) {
+            const float k = Strength(s);
+            const float n = s.cycles;
             offset = {s.amount.x * k * Noise(n, s.phase), s.amount.y * k * Noise(n, s.phase + 11.3f),
                       s.amount.z * k * Noise(n, s.phase + 23.9f)};
         }

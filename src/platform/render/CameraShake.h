@@ -1,7 +1,11 @@
 #pragma once
-// Shakes a camera: each shake moves it by smooth noise of `amount` world units per axis, `speed`
+// Shakes a camera: a shake moves it by smooth noise of `amount` world units per axis, `speed`
 // noise cycles per second, faded by `curve` over `duration` seconds of game time; then the camera
-// is back where it would be without the shake. Shakes overlap and add up.
+// is back where it would be without the shake. A shake that comes while one of the same kind
+// (relative or not) runs joins it instead of adding up: the running shake goes on from its
+// present strength or the new amount, whichever is larger per axis, for the longer of what it has
+// left and the new duration, at the faster speed, under the new curve. So many contacts in one
+// frame shake the camera once, and a stream of hits keeps one shake going.
 // deltaMovement (relative movement): the shake adds its change of offset each frame, so the
 // camera can move meanwhile (followed by other code); otherwise it holds the camera at the
 // position it had when the shake began plus the offset, and puts it back there at the end.
@@ -32,6 +36,8 @@ public:
                       Curve curve = {});
 
     [[nodiscard]] bool isShaking() const { return !shakes_.empty(); }
+    /// Shakes running now: at most one relative and one absolute.
+    [[nodiscard]] int runningShakes() const { return int(shakes_.size()); }
     /// Ends every shake now; the camera goes back to rest.
     void StopAll();
 
@@ -46,8 +52,11 @@ private:
         Curve curve;
         Vector3 rest;        ///< position at the start (absolute shakes)
         Vector3 lastOffset;  ///< offset applied so far
-        float phase;         ///< keeps overlapping shakes from moving in step
+        float phase;         ///< keeps a relative and an absolute shake from moving in step
+        float cycles = 0;    ///< noise position; runs on smoothly when another shake joins
     };
+    /// The strength multiplier of `a` now.
+    static float Strength(const Active& a);
     void Begin(Active a);
     std::vector<Active> shakes_;
 };

@@ -56,12 +56,12 @@ const FontFiles& Files() {
     return f;
 }
 
-TTF_Font* Open(const FaceFile& f, int size, bool bold) {
+FontHandle Open(const FaceFile& f, int size, bool bold) {
     if (f.path.empty()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+    FontHandle font(TTF_OpenFontIndex(f.path.c_str(), size, f.index));
     if (!font) return nullptr;
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     return font;
 }
 
@@ -89,11 +89,6 @@ void AppendUtf8(std::string& out, uint32_t c) {
 }
 
 }  // namespace
-
-Font::~Font() {
-    if (primary_) TTF_CloseFont(primary_);
-    if (fallback_) TTF_CloseFont(fallback_);
-}
 
 std::string Font::FindFile(const std::string& pattern) { return Match(pattern).path; }
 
@@ -124,8 +119,8 @@ Font* Font::Get(int pixelSize, bool bold) {
     return raw;
 }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(primary_); }
-int Font::ascent() const { return TTF_FontAscent(primary_); }
+int Font::lineHeight() const { return TTF_FontLineSkip(primary_.get()); }
+int Font::ascent() const { return TTF_FontAscent(primary_.get()); }
 
 uint32_t Font::NextCodePoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -149,10 +144,10 @@ uint32_t Font::NextCodePoint(std::string_view s, size_t& i) {
 }
 
 TTF_Font* Font::FaceFor(uint32_t cp) const {
-    if (!fallback_ || cp < 0x80) return primary_;
-    if (TTF_GlyphIsProvided32(primary_, cp)) return primary_;
-    if (TTF_GlyphIsProvided32(fallback_, cp)) return fallback_;
-    return primary_;
+    if (!fallback_ || cp < 0x80) return primary_.get();
+    if (TTF_GlyphIsProvided32(primary_.get(), cp)) return primary_.get();
+    if (TTF_GlyphIsProvided32(fallback_.get(), cp)) return fallback_.get();
+    return primary_.get();
 }
 
 int Font::Advance(uint32_t cp) const {

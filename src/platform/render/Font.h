@@ -3,6 +3,8 @@
 // primary face is a sans-serif that covers Chinese when the system has one; a CJK-capable face
 // ("WenQuanYi Micro Hei" or whatever fontconfig offers for zh) backs up every glyph the primary
 // lacks, so Chinese text always renders.
+#include "platform/render/SdlHandle.h"
+
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ namespace engine {
 
 class Font {
 public:
-    ~Font();
+    ~Font() = default;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -49,8 +51,8 @@ public:
 private:
     Font() = default;
     int size_ = 0;
-    TTF_Font* primary_ = nullptr;
-    TTF_Font* fallback_ = nullptr;  ///< nullptr when no other face was found
+    FontHandle primary_;
+    FontHandle fallback_;  ///< empty when no other face was found
     mutable std::vector<int> asciiAdvance_;
 };
 

@@ -63,8 +63,8 @@ bool LineRenderer::GetBounds(Vector2& min, Vector2& max) const {
 
 void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
     if (positions.size() < 2) return;
-    std::vector<Vector2> pts;
-    pts.reserve(positions.size());
+    std::vector<Vector2>& pts = screenPoints_;  // kept between frames: drawing allocates nothing
+    pts.clear();
     float H = float(camera.pixelHeight());
     for (int i = 0; i < positionCount(); ++i) {
         Vector3 s = camera.WorldToScreenPoint(WorldPoint(i));

@@ -2,6 +2,7 @@
 // A polyline through world points (or points in the object's space when useWorldSpace is off),
 // `width` world units wide. Disabling the component hides the line; its points stay.
 #include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/WorldRenderer.h"
 
@@ -35,6 +36,7 @@ public:
 
 private:
     [[nodiscard]] Vector3 WorldPoint(int i) const;
+    std::vector<Vector2> screenPoints_;  ///< the points in screen pixels, while drawing
 };
 
 }  // namespace engine

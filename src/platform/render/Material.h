@@ -2,7 +2,7 @@
 // A colour tint shared by every renderer that uses it: changing `color` at run time changes all of
 // them at once (the scene dimmer darkens the stage this way). File: {"type": "Material", "color": [r, g, b, a]}.
 #include "platform/core/Color.h"
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 #include <string_view>
 

@@ -38,9 +38,6 @@ void SetHints() {
 RenderTarget::~RenderTarget() {
     if (liveWindowId == id_) liveWindowId = 0;
     if (liveSurfaceId == id_) liveSurfaceId = 0;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
 }
 
 bool RenderTarget::DisplayAvailable() {
@@ -62,23 +59,23 @@ RenderTarget* RenderTarget::Window(int w, int h) {
         return nullptr;
     }
     auto t = std::unique_ptr<RenderTarget>(new RenderTarget);
-    t->window_ = SDL_CreateWindow("Tank Rank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    t->window_.reset(SDL_CreateWindow("Tank Rank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!t->window_) {
         Log::Warning("cannot open the window: {}", SDL_GetError());
         windowFailed = true;
         return nullptr;
     }
-    t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!t->renderer_) t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_SOFTWARE);
+    t->renderer_.reset(SDL_CreateRenderer(t->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!t->renderer_) t->renderer_.reset(SDL_CreateRenderer(t->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!t->renderer_) {
         Log::Warning("cannot create a renderer for the window: {}", SDL_GetError());
         windowFailed = true;
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(t->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(t->renderer_.get(), SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    t->software_ = SDL_GetRendererInfo(t->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    t->software_ = SDL_GetRendererInfo(t->renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_StartTextInput();
     t->id_ = nextId++;
     liveWindowId = t->id_;
@@ -92,17 +89,17 @@ RenderTarget* RenderTarget::Surface(int w, int h) {
     slot.reset();
     SetHints();
     auto t = std::unique_ptr<RenderTarget>(new RenderTarget);
-    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    t->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!t->surface_) {
         Log::Error("cannot create a {}x{} drawing surface: {}", w, h, SDL_GetError());
         return nullptr;
     }
-    t->renderer_ = SDL_CreateSoftwareRenderer(t->surface_);
+    t->renderer_.reset(SDL_CreateSoftwareRenderer(t->surface_.get()));
     if (!t->renderer_) {
         Log::Error("cannot create the software renderer: {}", SDL_GetError());
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(t->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(t->renderer_.get(), SDL_BLENDMODE_BLEND);
     t->id_ = nextId++;
     liveSurfaceId = t->id_;
     slot = std::move(t);
@@ -111,17 +108,17 @@ RenderTarget* RenderTarget::Surface(int w, int h) {
 
 uint64_t RenderTarget::IdOf(SDL_Renderer* r) {
     if (!r) return 0;
-    if (windowSlot() && windowSlot()->renderer_ == r) return windowSlot()->id_;
-    if (surfaceSlot() && surfaceSlot()->renderer_ == r) return surfaceSlot()->id_;
+    if (windowSlot() && windowSlot()->renderer_.get() == r) return windowSlot()->id_;
+    if (surfaceSlot() && surfaceSlot()->renderer_.get() == r) return surfaceSlot()->id_;
     return 0;
 }
 
 SDL_Surface* RenderTarget::SurfaceOf(SDL_Renderer* r) {
     if (!r) return nullptr;
-    if (surfaceSlot() && surfaceSlot()->renderer_ == r) return surfaceSlot()->surface_;
+    if (surfaceSlot() && surfaceSlot()->renderer_.get() == r) return surfaceSlot()->surface_.get();
     // A window drawn by SDL's software renderer is a surface too (the window's own, which the
     // renderer draws into and presents); asked for every frame, as a resize replaces it.
-    if (windowSlot() && windowSlot()->renderer_ == r && windowSlot()->software_) return SDL_GetWindowSurface(windowSlot()->window_);
+    if (windowSlot() && windowSlot()->renderer_.get() == r && windowSlot()->software_) return SDL_GetWindowSurface(windowSlot()->window_.get());
     return nullptr;
 }
 
@@ -129,13 +126,13 @@ bool RenderTarget::IsLive(uint64_t id) { return id != 0 && (id == liveWindowId |
 
 int RenderTarget::width() const {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return w;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0) return w;
     return surface_ ? surface_->w : 0;
 }
 
 int RenderTarget::height() const {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return h;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0) return h;
     return surface_ ? surface_->h : 0;
 }
 

@@ -3,6 +3,8 @@
 // screenshots, benchmarks). Each target has a process-unique id so that textures cached for it
 // are never used with another renderer (SDL frees a renderer's textures with it).
 // The window and the headless surface live for the whole process and outlive engines.
+#include "platform/render/SdlHandle.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -33,9 +35,9 @@ public:
     /// Whether the target of `id` still exists (its textures are still valid).
     [[nodiscard]] static bool IsLive(uint64_t id);
 
-    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
-    [[nodiscard]] SDL_Window* window() const { return window_; }
-    [[nodiscard]] SDL_Surface* surface() const { return surface_; }
+    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
+    [[nodiscard]] SDL_Window* window() const { return window_.get(); }
+    [[nodiscard]] SDL_Surface* surface() const { return surface_.get(); }
     [[nodiscard]] uint64_t id() const { return id_; }
     /// Output size in pixels (the window's drawable size follows resizing).
     [[nodiscard]] int width() const;
@@ -43,9 +45,10 @@ public:
 
 private:
     RenderTarget() = default;
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    // Freed in reverse order: the renderer (and its textures) before what it draws into.
+    WindowHandle window_;
+    SurfaceHandle surface_;
+    RendererHandle renderer_;
     uint64_t id_ = 0;
     bool software_ = false;  ///< the window is drawn by SDL's software renderer
 };

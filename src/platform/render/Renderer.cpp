@@ -1,15 +1,13 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/app/App.h"
-#include "platform/app/ScriptDriver.h"
-#include "platform/app/AppOptions.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/io/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawUtil.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/WorldRenderer.h"
 
 #include <SDL_image.h>
@@ -22,59 +20,15 @@
 // and RendererText.cpp.
 
 namespace engine {
-namespace {
-
-// The script's `screenshot FILE`: a picture of the current state, taken before the next frame.
-[[maybe_unused]] const bool screenshotStep = [] {
-    ScriptDriver::RegisterStep("screenshot", [](const ScriptStep& s, StepPlan&, std::string& err) {
-        if (s.args.size() != 1) {
-            err = "screenshot needs a file name";
-            return false;
-        }
-        Renderer* r = Renderer::Current();
-        if (!r) {
-            err = "no renderer is running";
-            return false;
-        }
-        return r->SaveScreenshot(s.args[0], err);
-    });
-    return true;
-}();
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-void InstallHooks() {
-    AppHooks::displayAvailable = [] { return RenderTarget::DisplayAvailable(); };
-    AppHooks::screenshot = [](const std::string& path, std::string& error) {
-        Renderer* r = Renderer::Current();
-        if (!r) {
-            error = "no renderer is running";
-            return false;
-        }
-        return r->SaveScreenshot(path, error);
-    };
-}
-
-// The app asks for a display before any engine (and so any Renderer) exists.
-[[maybe_unused]] const bool hooksInstalled = (InstallHooks(), true);
-
-}  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
-    InstallHooks();
     if (!Application::isHeadless) {
-        const AppOptions& o = AppOptions::Current();
+        const ScreenSettings& o = ScreenSettings::Current();
         (void)RenderTarget::Window(o.width, o.height);
     }
 }
 
-Renderer::~Renderer() {
-    for (auto& [key, shape] : shapes_) SDL_FreeSurface(shape.surface);
-}
+Renderer::~Renderer() = default;
 
 Renderer* Renderer::Current() {
     Engine* e = Engine::TryCurrent();
@@ -86,13 +40,13 @@ bool Renderer::hasWindow() const { return !Application::isHeadless && RenderTarg
 int Renderer::ScreenWidth() const {
     if (target_) return targetW_;
     if (hasWindow()) return RenderTarget::OpenWindow()->width();
-    return AppOptions::Current().width;
+    return ScreenSettings::Current().width;
 }
 
 int Renderer::ScreenHeight() const {
     if (target_) return targetH_;
     if (hasWindow()) return RenderTarget::OpenWindow()->height();
-    return AppOptions::Current().height;
+    return ScreenSettings::Current().height;
 }
 
 int Renderer::AddOverlayPass(int order, std::function<void()> draw) {
@@ -275,8 +229,8 @@ void Renderer::ApplyClip() {
 
 // ---- pixels ----
 
-std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Renderer::CaptureFrame() {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(nullptr, SDL_FreeSurface);
+SurfaceHandle Renderer::CaptureFrame() {
+    SurfaceHandle out;
     int w = std::max(1, ScreenWidth()), h = std::max(1, ScreenHeight());
     RenderTarget* t = RenderTarget::Surface(w, h);
     if (!t) return out;

@@ -16,6 +16,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/SdlHandle.h"
 
 #include <SDL.h>
 
@@ -124,7 +125,7 @@ public:
     // ---- pixels ----
     /// Draws the current state of the scene into a software surface of the screen's size and
     /// returns it (RGBA8888), or nullptr with a log line.
-    [[nodiscard]] std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> CaptureFrame();
+    [[nodiscard]] SurfaceHandle CaptureFrame();
     /// Writes CaptureFrame() as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
@@ -134,8 +135,8 @@ public:
     void SceneLoaded() override;
     [[nodiscard]] int Order() const override { return 1000; }
 
-    /// Draws one whole frame (world, then overlays) into `r`, sized w x h. Used by Render, the
-    /// screenshot and the benchmark.
+    /// Draws one whole frame (world, then overlays) into `r` (a RenderTarget's renderer), sized
+    /// w x h. Used by Render, the screenshot and the benchmark.
     void DrawFrame(SDL_Renderer* r, int w, int h);
 
 private:
@@ -179,11 +180,13 @@ private:
     std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
+    std::vector<SDL_Vertex> lineEdges_;  ///< a polyline's two edge points per point
+    std::vector<float> radialStops_;     ///< a radial fill's turns, 0..1
     std::vector<int> indices_;
     std::string textKey_;
     /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
     struct Shape {
-        SDL_Surface* surface;
+        SurfaceHandle surface;
         uint64_t lastUse;
     };
     std::unordered_map<uint64_t, Shape> shapes_;

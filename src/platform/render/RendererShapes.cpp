@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/DrawUtil.h"
+#include "platform/render/SdlHandle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,28 +130,27 @@ void Renderer::DrawShape() {
     key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
     auto it = shapes_.find(key);
     if (it == shapes_.end()) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!s) return;
-        SDL_FillRect(s, nullptr, 0);
-        if (SDL_Renderer* sw = SDL_CreateSoftwareRenderer(s)) {
+        SDL_FillRect(s.get(), nullptr, 0);
+        if (RendererHandle sw{SDL_CreateSoftwareRenderer(s.get())}) {
             // Written, not blended: the surface holds the shape's own colour and alpha.
-            SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(sw, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
-            SDL_RenderFlush(sw);
-            SDL_DestroyRenderer(sw);
+            SDL_SetRenderDrawBlendMode(sw.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(sw.get(), nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+            SDL_RenderFlush(sw.get());
         }
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(s, 1);
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(s.get(), 1);
         TrimShapes(size_t(w) * size_t(h) * 4);
         shapeBytes_ += size_t(w) * size_t(h) * 4;
-        it = shapes_.emplace(key, Shape{s, drawnFrames_}).first;
+        it = shapes_.emplace(key, Shape{std::move(s), drawnFrames_}).first;
     }
     it->second.lastUse = drawnFrames_;
     SDL_Rect at{int(ox), int(oy), w, h};
     SDL_RenderFlush(target_);
     if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
     else SDL_SetClipRect(surface_, &clips_.back());
-    SDL_BlitSurface(it->second.surface, nullptr, surface_, &at);
+    SDL_BlitSurface(it->second.surface.get(), nullptr, surface_, &at);
 }
 
 void Renderer::TrimShapes(size_t incoming) {
@@ -160,7 +160,6 @@ void Renderer::TrimShapes(size_t incoming) {
         for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
         shapeBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
-        SDL_FreeSurface(oldest->second.surface);
         shapes_.erase(oldest);
     }
 }
@@ -211,8 +210,9 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
         Vector2 d = (b - a).normalized();
         return Vector2{-d.y, d.x};
     };
-    std::vector<SDL_Vertex> v;
-    v.reserve(2 * n);
+    // Buffers kept between calls: a line drawn every frame allocates nothing.
+    std::vector<SDL_Vertex>& v = lineEdges_;
+    v.clear();
     for (size_t i = 0; i < n; ++i) {
         bool hasPrev = i > 0 || closed, hasNext = i + 1 < n || closed;
         Vector2 p = pts[i];
@@ -235,8 +235,10 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
     }
     // Each segment is cut into short quads: the software rasteriser visits every pixel of a
     // triangle's bounding box, which for a long diagonal line is most of the screen.
-    std::vector<SDL_Vertex> out;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& out = verts_;
+    std::vector<int>& idx = indices_;
+    out.clear();
+    idx.clear();
     size_t segs = closed ? n : n - 1;
     const float piece = std::max(12.f, width * 2);
     for (size_t s = 0; s < segs; ++s) {
@@ -259,6 +261,13 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
             idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
         }
     }
+    // An opaque line in software is written rather than blended: the same pixels, without the
+    // temporary surface SDL makes for every blended triangle.
+    const bool write = surface_ && c.a == 255;
+    if (write) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(target_, nullptr, out.data(), int(out.size()), idx.data(), int(idx.size()));
+    if (write) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    out.clear();
+    idx.clear();
 }
 }  // namespace engine

@@ -152,7 +152,8 @@ void Renderer::DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fil
         float k = std::min(kx, ky);
         return SDL_FPoint{cx + dx * k, cy + dy * k};
     };
-    std::vector<float> ts{0.f};
+    std::vector<float>& ts = radialStops_;  // kept between calls, like the vertex buffers
+    ts.assign(1, 0.f);
     for (float corner : {0.125f, 0.375f, 0.625f, 0.875f})
         if (corner < fillAmount) ts.push_back(corner);
     ts.push_back(fillAmount);
@@ -165,8 +166,10 @@ void Renderer::DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fil
     std::sort(ts.begin(), ts.end());
     ts.erase(std::remove_if(ts.begin(), ts.end(), [&](float t) { return t > fillAmount; }), ts.end());
     if (ts.back() != fillAmount) ts.push_back(fillAmount);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& v = verts_;
+    std::vector<int>& idx = indices_;
+    v.clear();
+    idx.clear();
     auto uv = [&](SDL_FPoint p) { return SDL_FPoint{(p.x - dest.x) / dest.w, (p.y - dest.y) / dest.h}; };
     v.push_back(draw::Vert(cx, cy, c, 0.5f, 0.5f));
     for (float t : ts) {
@@ -176,5 +179,7 @@ void Renderer::DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fil
     }
     for (int i = 1; i + 1 < int(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_RenderGeometry(target_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    v.clear();
+    idx.clear();
 }
 }  // namespace engine

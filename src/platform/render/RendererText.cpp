@@ -3,6 +3,8 @@
 #include "platform/render/DrawUtil.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/SdlHandle.h"
+#include "platform/render/TextureHandle.h"
 
 #include <fmt/format.h>
 
@@ -19,8 +21,7 @@ namespace {
 
 // ---- text textures, cached per target by content and layout ----
 struct TextEntry {
-    uint64_t target;
-    SDL_Texture* texture;
+    TextureHandle texture;  ///< of the target it was made for
     int w, h;
     uint64_t lastUse;
 };
@@ -31,7 +32,7 @@ std::unordered_map<std::string, TextEntry>& TextCache() {
 }
 
 /// Lays out and rasterises text in white (tinted when drawn): lines aligned within the block.
-SDL_Surface* RasteriseText(Font& font, const std::vector<std::string>& lines, int hAlign, float lineSpacing) {
+SurfaceHandle RasteriseText(Font& font, const std::vector<std::string>& lines, int hAlign, float lineSpacing) {
     int lineH = std::max(1, int(std::lround(font.lineHeight() * lineSpacing)));
     std::vector<int> widths;
     int maxW = 1;
@@ -41,24 +42,23 @@ SDL_Surface* RasteriseText(Font& font, const std::vector<std::string>& lines, in
         maxW = std::max(maxW, w);
     }
     int totalH = std::max(1, lineH * int(lines.size() - 1) + font.lineHeight());
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, maxW, totalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfaceHandle block(SDL_CreateRGBSurfaceWithFormat(0, maxW, totalH, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!block) return nullptr;
-    SDL_FillRect(block, nullptr, 0);
+    SDL_FillRect(block.get(), nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = hAlign == 0 ? 0 : hAlign == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
         int y = int(i) * lineH;
         for (auto& run : font.Runs(lines[i])) {
             if (run.text.empty()) continue;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(run.face, run.text.c_str(), white);
+            SurfaceHandle s(TTF_RenderUTF8_Blended(run.face, run.text.c_str(), white));
             if (!s) continue;
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
             // Faces differ in ascent: sit every run on the primary face's baseline.
             int dy = font.ascent() - TTF_FontAscent(run.face);
             SDL_Rect at{x, y + dy, s->w, s->h};
-            SDL_BlitSurface(s, nullptr, block, &at);
+            SDL_BlitSurface(s.get(), nullptr, block.get(), &at);
             x += s->w;
-            SDL_FreeSurface(s);
         }
     }
     return block;
@@ -70,9 +70,7 @@ void Renderer::TrimTextCache() {
     auto& cache = TextCache();
     if (cache.size() < 512) return;
     for (auto it = cache.begin(); it != cache.end();) {
-        bool dead = !RenderTarget::IsLive(it->second.target);
-        if (dead || drawnFrames_ - it->second.lastUse > 120) {
-            if (!dead) SDL_DestroyTexture(it->second.texture);
+        if (!it->second.texture.live() || drawnFrames_ - it->second.lastUse > 120) {
             it = cache.erase(it);
         } else {
             ++it;
@@ -102,25 +100,27 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     key.clear();
     key.append(utf8);
     key += '\x1f';
-    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
-                   int(style.lineSpacing * 100), hAlign);
+    // Which of SDL's colour and alpha modulations the draw switches on is part of the key: a text
+    // drawn twice a frame in different ways (a shadow under it) then has a texture for each, and
+    // SDL need not rebuild the texture's blit every time the modulation flips.
+    const SDL_Color tint = draw::ToSdl(style.color);
+    const int mods = style.angle != 0 ? 0 : ((tint.r != 255 || tint.g != 255 || tint.b != 255) ? 1 : 0) | (tint.a != 255 ? 2 : 0);
+    fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
+                   int(style.lineSpacing * 100), hAlign, mods);
     uint64_t target = RenderTarget::IdOf(target_);
     auto& cache = TextCache();
     auto it = cache.find(key);
-    if (it != cache.end() && (it->second.target != target || !RenderTarget::IsLive(it->second.target))) {
-        if (RenderTarget::IsLive(it->second.target)) SDL_DestroyTexture(it->second.texture);
+    if (it != cache.end() && (it->second.texture.target() != target || !it->second.texture.live())) {
         cache.erase(it);
         it = cache.end();
     }
     if (it == cache.end()) {
-        SDL_Surface* s = RasteriseText(*f, f->WrapLines(utf8, wrap), hAlign, style.lineSpacing);
+        SurfaceHandle s = RasteriseText(*f, f->WrapLines(utf8, wrap), hAlign, style.lineSpacing);
         if (!s) return;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(target_, s);
-        int w = s->w, h = s->h;
-        SDL_FreeSurface(s);
-        if (!tex) return;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it = cache.emplace(key, TextEntry{target, tex, w, h, drawnFrames_}).first;
+        TextureHandle tex(SDL_CreateTextureFromSurface(target_, s.get()), target);
+        if (!tex.get()) return;
+        SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+        it = cache.emplace(key, TextEntry{std::move(tex), s->w, s->h, drawnFrames_}).first;
     }
     it->second.lastUse = drawnFrames_;
     const TextEntry& e = it->second;
@@ -132,6 +132,6 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     o.angle = style.angle;
     if (style.angle != 0)
         o.pivot = {(rect.x + rect.w / 2 - dest.x) / dest.w, (rect.y + rect.h / 2 - dest.y) / dest.h};
-    DrawTexture(e.texture, dest, o);
+    DrawTexture(e.texture.get(), dest, o);
 }
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeList.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Resources.h"
 #include "platform/io/FileIO.h"
@@ -25,12 +26,18 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
     return true;
 }
 
-SDL_Surface* ToRgba(SDL_Surface* s) {
-    if (!s) return nullptr;
-    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return c;
+SurfaceHandle ToRgba(SurfaceHandle s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    return SurfaceHandle(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+/// Rasterises SVG text at its own size, or at w x h (keeping proportions) when both are > 0.
+SurfaceHandle LoadSvg(const std::string& svg, int w = 0, int h = 0) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (!rw) return nullptr;
+    SurfaceHandle s(w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    return s;
 }
 
 /// Raster size for drawing at `want` pixels: rounded up to a step of 1, 1.5, 2, 3, 4, 6, ... x 8
@@ -44,26 +51,20 @@ int Bucket(float want) {
     return b;
 }
 
+}  // namespace
+
 // Registers pictures with the asset database so that `std::shared_ptr<Sprite>` fields load from
 // paths in scene files.
-[[maybe_unused]] const bool loaderRegistered = [] {
+ENGINE_CUSTOM_TYPE_REGISTRAR(Sprite) {
     AssetDatabase::RegisterLoader(typeid(Sprite), [](const std::string& fullPath, std::string& error) {
         return std::static_pointer_cast<Asset>(Sprite::FromFile(fullPath, error));
     });
     Resources::RegisterExtensions(typeid(Sprite), {".svg", ".png", ".jpg", ".jpeg", ".bmp"});
-    return true;
-}();
-
-}  // namespace
+}
 
 Sprite::Sprite() = default;
 
-Sprite::~Sprite() {
-    for (auto& c : cache_)
-        if (RenderTarget::IsLive(c.targetId)) SDL_DestroyTexture(c.texture);
-    for (auto& [key, c] : surfaces_) SDL_FreeSurface(c.surface);
-    if (bitmap_) SDL_FreeSurface(bitmap_);
-}
+Sprite::~Sprite() = default;
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     std::string error;
@@ -91,7 +92,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
             error = "'" + fullPath + "' is not a readable picture: " + SDL_GetError();
             return nullptr;
         }
-        return FromSurface(surf);
+        return FromSurface(surf);  // owns it from here
     }
     error = "'" + fullPath + "' is not a picture (.svg or .png)";
     return nullptr;
@@ -142,46 +143,28 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int heig
     if (SvgSize(s->svg_, w, h)) {
         // The size is in the tag: the picture is rasterised only when something draws it (at the
         // size it is drawn). A tiny rasterisation still tells a readable picture from a broken one.
-        SDL_Surface* probe = nullptr;
-        if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
-            probe = IMG_LoadSizedSVG_RW(rw, 4, 4);
-            SDL_RWclose(rw);
-        }
-        if (!probe) return nullptr;
-        SDL_FreeSurface(probe);
+        if (!LoadSvg(s->svg_, 4, 4)) return nullptr;
         s->width = width > 0 ? width : w;
         s->height = height > 0 ? height : h;
         s->naturalSize_ = s->width == w && s->height == h;
         return s;
     }
-    SDL_Surface* natural = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(s->svg_.data(), int(s->svg_.size()))) {
-        natural = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-    }
-    natural = ToRgba(natural);
-    if (!natural || natural->w <= 0 || natural->h <= 0) {
-        if (natural) SDL_FreeSurface(natural);
-        return nullptr;
-    }
+    SurfaceHandle natural = ToRgba(LoadSvg(s->svg_));
+    if (!natural || natural->w <= 0 || natural->h <= 0) return nullptr;
     s->width = width > 0 ? width : natural->w;
     s->height = height > 0 ? height : natural->h;
-    if (s->width == natural->w && s->height == natural->h) {
-        s->bitmap_ = natural;
-    } else {
-        SDL_FreeSurface(natural);
-        s->bitmap_ = s->Rasterise(s->width, s->height);
-    }
+    if (s->width == natural->w && s->height == natural->h) s->bitmap_ = std::move(natural);
+    else s->bitmap_ = s->Rasterise(s->width, s->height);
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface) {
-    surface = ToRgba(surface);
-    if (!surface) return nullptr;
+    SurfaceHandle pixels = ToRgba(SurfaceHandle(surface));
+    if (!pixels) return nullptr;
     auto s = std::make_shared<Sprite>();
-    s->bitmap_ = surface;
-    s->width = surface->w;
-    s->height = surface->h;
+    s->width = pixels->w;
+    s->height = pixels->h;
+    s->bitmap_ = std::move(pixels);
     return s;
 }
 
@@ -192,26 +175,11 @@ std::shared_ptr<Sprite> Sprite::Solid(int w, int h, SDL_Color color) {
     return FromSurface(surf);
 }
 
-SDL_Surface* Sprite::Rasterise(int w, int h) const {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return ToRgba(s);
-}
+SurfaceHandle Sprite::Rasterise(int w, int h) const { return ToRgba(LoadSvg(svg_, w, h)); }
 
 SDL_Surface* Sprite::Pixels() {
-    if (!bitmap_ && isVector() && width > 0 && height > 0) {
-        if (naturalSize_) {
-            if (SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), int(svg_.size()))) {
-                bitmap_ = ToRgba(IMG_LoadSVG_RW(rw));
-                SDL_RWclose(rw);
-            }
-        } else {
-            bitmap_ = Rasterise(width, height);
-        }
-    }
-    return bitmap_;
+    if (!bitmap_ && isVector() && width > 0 && height > 0) bitmap_ = naturalSize_ ? ToRgba(LoadSvg(svg_)) : Rasterise(width, height);
+    return bitmap_.get();
 }
 
 SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH) {
@@ -228,49 +196,43 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH
         h = std::max(1, int(std::lround(height * k)));
     }
     // Drop textures of renderers that no longer exist.
-    std::erase_if(cache_, [](const CachedTexture& c) { return !RenderTarget::IsLive(c.targetId); });
+    std::erase_if(cache_, [](const CachedTexture& c) { return !RenderTarget::IsLive(c.texture.target()); });
     for (auto& c : cache_)
-        if (c.targetId == target && c.w == w && c.h == h) {
+        if (c.texture.target() == target && c.w == w && c.h == h) {
             c.lastUse = ++useClock;
-            return c.texture;
+            return c.texture.get();
         }
-    SDL_Surface* pixels = nullptr;
-    bool owned = false;
-    if (isVector() && (w != width || h != height)) {
-        pixels = Rasterise(w, h);
-        owned = true;
-    } else {
-        pixels = Pixels();
-    }
+    const bool resized = isVector() && (w != width || h != height);
+    SurfaceHandle sized = resized ? Rasterise(w, h) : nullptr;  // dropped once it is a texture
+    SDL_Surface* pixels = resized ? sized.get() : Pixels();
     if (!pixels) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pixels);
-    if (owned) SDL_FreeSurface(pixels);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    TextureHandle tex(SDL_CreateTextureFromSurface(renderer, pixels), target);
+    SDL_Texture* raw = tex.get();
+    if (!raw) return nullptr;
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
     // Keep a few sizes per target; the least recently used goes first.
-    size_t mine = std::count_if(cache_.begin(), cache_.end(), [&](const CachedTexture& c) { return c.targetId == target; });
+    size_t mine = std::count_if(cache_.begin(), cache_.end(), [&](const CachedTexture& c) { return c.texture.target() == target; });
     if (mine >= kMaxCachedTextures) {
         auto oldest = cache_.end();
         for (auto it = cache_.begin(); it != cache_.end(); ++it)
-            if (it->targetId == target && (oldest == cache_.end() || it->lastUse < oldest->lastUse)) oldest = it;
-        SDL_DestroyTexture(oldest->texture);
+            if (it->texture.target() == target && (oldest == cache_.end() || it->lastUse < oldest->lastUse)) oldest = it;
         cache_.erase(oldest);
     }
-    cache_.push_back({target, w, h, tex, ++useClock});
-    return tex;
+    cache_.push_back({std::move(tex), w, h, ++useClock});
+    return raw;
 }
 
 namespace {
 
 /// `src` turned by `angleDeg` counter-clockwise (as seen, y down) and mirrored, into its bounding
 /// box; bilinear, with colours weighted by alpha so edges do not darken.
-SDL_Surface* Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
+SurfaceHandle Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
     float a = angleDeg * 3.14159265f / 180.f;
     float c = std::cos(a), s = std::sin(a);
     int sw = src->w, sh = src->h;
     int W = std::max(1, int(std::ceil(std::fabs(sw * c) + std::fabs(sh * s) - 1e-3f)));
     int H = std::max(1, int(std::ceil(std::fabs(sw * s) + std::fabs(sh * c) - 1e-3f)));
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfaceHandle dst(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!dst) return nullptr;
     SDL_LockSurface(src);
     const auto* sp = static_cast<const Uint32*>(src->pixels);
@@ -322,8 +284,8 @@ uint64_t SurfaceKey(int w, int h, int angle, bool flipX, bool flipY, SDL_Color t
 }
 
 /// A copy of `src` with its colour multiplied by `tint` the way SDL's colour modulation does.
-SDL_Surface* Tinted(SDL_Surface* src, SDL_Color tint) {
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+SurfaceHandle Tinted(SDL_Surface* src, SDL_Color tint) {
+    SurfaceHandle dst(SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!dst) return nullptr;
     SDL_LockSurface(src);
     for (int y = 0; y < src->h; ++y) {
@@ -354,9 +316,9 @@ SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, 
     const uint64_t key = SurfaceKey(w, h, angleDeg, flipX, flipY, tint);
     if (auto it = surfaces_.find(key); it != surfaces_.end()) {
         it->second.lastUse = ++useClock;
-        return it->second.surface;
+        return it->second.surface.get();
     }
-    SDL_Surface* finalSurface = nullptr;
+    SurfaceHandle finalSurface;
     if (tinted) {
         SDL_Surface* plain = TransformedSurface(w, h, angleDeg, flipX, flipY);
         if (!plain) return nullptr;
@@ -364,37 +326,34 @@ SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, 
         if (!finalSurface) return nullptr;
     } else {
         // The picture at exactly w x h.
-        SDL_Surface* base = nullptr;
+        SurfaceHandle base;
         if (isVector()) {
             base = Rasterise(w, h);
         } else if (bitmap_) {
-            base = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            base.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
             if (base) {
-                SDL_SetSurfaceBlendMode(bitmap_, SDL_BLENDMODE_NONE);
-                if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_, nullptr, base, nullptr);
-                else SDL_BlitScaled(bitmap_, nullptr, base, nullptr);
+                SDL_SetSurfaceBlendMode(bitmap_.get(), SDL_BLENDMODE_NONE);
+                if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_.get(), nullptr, base.get(), nullptr);
+                else SDL_BlitScaled(bitmap_.get(), nullptr, base.get(), nullptr);
             }
         }
         if (!base) return nullptr;
         if (base->w != w || base->h != h) {  // the rasteriser keeps proportions: stretch to the box
-            SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (fit) {
-                SDL_SetSurfaceBlendMode(base, SDL_BLENDMODE_NONE);
-                SDL_BlitScaled(base, nullptr, fit, nullptr);
-            }
-            SDL_FreeSurface(base);
-            base = fit;
-            if (!base) return nullptr;
+            SurfaceHandle fit(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!fit) return nullptr;
+            SDL_SetSurfaceBlendMode(base.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(base.get(), nullptr, fit.get(), nullptr);
+            base = std::move(fit);
         }
-        finalSurface = base;
         if (angleDeg != 0 || flipX || flipY) {
-            finalSurface = Turn(base, angleDeg, flipX, flipY);
-            SDL_FreeSurface(base);
+            finalSurface = Turn(base.get(), angleDeg, flipX, flipY);
             if (!finalSurface) return nullptr;
+        } else {
+            finalSurface = std::move(base);
         }
     }
-    SDL_SetSurfaceBlendMode(finalSurface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(finalSurface, 1);
+    SDL_SetSurfaceBlendMode(finalSurface.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(finalSurface.get(), 1);
     // Least recently drawn first, until the newcomer fits (the newest always stays).
     const size_t bytes = size_t(finalSurface->w) * size_t(finalSurface->h) * 4;
     while (!surfaces_.empty() && surfaceBytes_ + bytes > kSurfaceBudgetBytes) {
@@ -402,12 +361,12 @@ SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, 
         for (auto it = surfaces_.begin(); it != surfaces_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
         surfaceBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
-        SDL_FreeSurface(oldest->second.surface);
         surfaces_.erase(oldest);
     }
     surfaceBytes_ += bytes;
-    surfaces_.emplace(key, CachedSurface{finalSurface, ++useClock});
-    return finalSurface;
+    SDL_Surface* raw = finalSurface.get();
+    surfaces_.emplace(key, CachedSurface{std::move(finalSurface), ++useClock});
+    return raw;
 }
 
 }  // namespace engine

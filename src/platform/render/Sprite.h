@@ -3,8 +3,10 @@
 // is drawn, so it stays sharp) or a PNG, or made from pixels in code. Its world size is its pixel
 // size divided by pixelsPerUnit; the pivot is the point that sits on the object's position.
 // Textures are made lazily for each render target and cached.
+#include "platform/core/Asset.h"
 #include "platform/core/Vector2.h"
-#include "platform/data/Asset.h"
+#include "platform/render/SdlHandle.h"
+#include "platform/render/TextureHandle.h"
 
 #include <SDL.h>
 
@@ -61,19 +63,18 @@ public:
     [[nodiscard]] SDL_Surface* Pixels();
 
 private:
-    SDL_Surface* Rasterise(int w, int h) const;
+    [[nodiscard]] SurfaceHandle Rasterise(int w, int h) const;
     std::string svg_;               ///< SVG source, empty for bitmaps
-    SDL_Surface* bitmap_ = nullptr; ///< natural-size pixels (of an SVG: made on first use)
+    SurfaceHandle bitmap_;          ///< natural-size pixels (of an SVG: made on first use)
     bool naturalSize_ = true;       ///< an SVG drawn at its own size (not one given to FromSvg)
     struct CachedTexture {
-        uint64_t targetId;
+        TextureHandle texture;  ///< of the target it was made for
         int w, h;  ///< raster size (bitmaps: natural size)
-        SDL_Texture* texture;
         uint64_t lastUse;
     };
     std::vector<CachedTexture> cache_;
     struct CachedSurface {
-        SDL_Surface* surface;
+        SurfaceHandle surface;
         uint64_t lastUse;
     };
     /// By size, turn, mirror and tint packed into one key.

@@ -1,8 +1,8 @@
 #include "platform/ui/Screen.h"
 
-#include "platform/app/AppOptions.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 
 #include <cstdio>
 #include <string>
@@ -18,19 +18,19 @@ std::optional<Rect> safeOverride;
 int Screen::width() {
     if (sizeOverride) return int(sizeOverride->x);
     if (Renderer* r = Renderer::Current()) return r->ScreenWidth();
-    return AppOptions::Current().width;
+    return ScreenSettings::Current().width;
 }
 
 int Screen::height() {
     if (sizeOverride) return int(sizeOverride->y);
     if (Renderer* r = Renderer::Current()) return r->ScreenHeight();
-    return AppOptions::Current().height;
+    return ScreenSettings::Current().height;
 }
 
 Rect Screen::safeArea() {
     const float w = float(width()), h = float(height());
     if (safeOverride) return *safeOverride;
-    const auto& text = AppOptions::Current().safeArea;
+    const auto& text = ScreenSettings::Current().safeArea;
     if (!text) return {0, 0, w, h};
     float x = 0, y = 0, sw = 0, sh = 0;
     if (std::sscanf(text->c_str(), "%f,%f,%f,%f", &x, &y, &sw, &sh) != 4 || sw <= 0 || sh <= 0) {

@@ -6,11 +6,12 @@
 #include "platform/account/AccountSheet.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/io/DataDirectory.h"
 #include "platform/io/DamagedFile.h"
+#include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
-#include "platform/io/TempDir.h"
-#include "platform/ui/UiFixture.h"
+#include "support/Printers.h"
+#include "support/TempDir.h"
+#include "support/UiFixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

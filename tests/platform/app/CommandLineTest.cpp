@@ -1,6 +1,9 @@
 // The tankrank executable as a process: usage errors, a headless run, a script with dump, and
 // --validate over a broken content folder.
-#include "platform/io/TempDir.h"
+#include "support/CaseName.h"
+#include "support/Printers.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -8,7 +11,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace engine {
@@ -23,12 +25,7 @@ struct RunResult {
     std::string err;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 /// Runs the built binary over a fixture assets folder ("assets" or "broken"), or over the game's
 /// own content when `assets` is empty.
@@ -51,6 +48,8 @@ struct UsageError {
     const char* named;
 };
 
+void PrintTo(const UsageError& c, std::ostream* os) { *os << c.args; }
+
 class UsageErrorTest : public ::testing::TestWithParam<UsageError> {};
 
 TEST_P(UsageErrorTest, ExitsTwoNamingTheFlag) {
@@ -71,12 +70,15 @@ INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
                                            UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
                                            UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
                                            UsageError{"--headless --frames 99999999999999999999",
-                                                      "bad value for --frames"}));
+                                                      "bad value for --frames"}),
+                         test_support::PrintedName());
 
 struct BadStep {
     const char* step;
     const char* message;
 };
+
+void PrintTo(const BadStep& c, std::ostream* os) { *os << c.step; }
 
 class ScriptNumberTest : public ::testing::TestWithParam<BadStep> {};
 

@@ -2,7 +2,7 @@
 // quick-time tap) run twice per seed ends in byte-identical scene dumps. TANKRANK_DETERMINISM_SEEDS
 // widens the sweep (100 off the quick suite).
 #include "platform/io/FileIO.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,16 +1,17 @@
 // Script pointer steps use screenshot axes: `press X Y` is in window pixels from the top-left
 // corner, y down, and `move DX DY` moves down the screen for a positive DY. A press where nothing
 // takes it is allowed, and the log says what was under the point.
-#include "platform/app/AppOptions.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Printers.h"
 
 #include <gmock/gmock.h>
 
@@ -22,8 +23,8 @@ using ::testing::HasSubstr;
 class ScriptPointer : public ::testing::Test {
 protected:
     ScriptPointer() {
-        AppOptions::Current().width = 540;
-        AppOptions::Current().height = 960;
+        ScreenSettings::Current().width = 540;
+        ScreenSettings::Current().height = 960;
         // A 100 x 100 pixel button in the top-left corner (canvas units are half pixels here).
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
@@ -33,9 +34,9 @@ protected:
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
         rt->sizeDelta = {200, 200};
         button->AddComponent<Image>();
-        button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        clicked = button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
     }
-    ~ScriptPointer() override { AppOptions::Current() = saved; }
+    ~ScriptPointer() override { ScreenSettings::Current() = saved; }
 
     /// Runs a script to its end; the driver's failure text, or empty.
     std::string Run(const std::string& script) {
@@ -51,9 +52,10 @@ protected:
         return "script did not end";
     }
 
-    AppOptions saved = AppOptions::Current();
+    ScreenSettings saved = ScreenSettings::Current();
     Engine engine;
     int clicks = 0;
+    Connection clicked;
 };
 
 TEST_F(ScriptPointer, PressPointsAreWindowPixelsFromTheTopLeft) {

@@ -1,13 +1,13 @@
 // scripts/test's own logic, with the build and ctest stood in for by small fakes on PATH: a test
 // filter that matches no test stops with a message and a failing exit code instead of passing.
-#include "platform/io/TempDir.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -24,12 +24,7 @@ void Write(const fs::path& p, const std::string& text) {
     fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
 }
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 class ScriptsTest : public ::testing::Test {
 protected:
@@ -51,8 +46,8 @@ protected:
                                 (dir.Path() / "repo/scripts/test").string() + "' " + args + " >'" + dir.File("out") +
                                 "' 2>'" + dir.File("err") + "'";
         const int status = std::system(cmd.c_str());
-        out = Read(dir.File("out"));
-        err = Read(dir.File("err"));
+        out = ReadFile(dir.File("out"));
+        err = ReadFile(dir.File("err"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     testing::TempDir dir;

@@ -3,7 +3,7 @@
 // once, however long the sequence would have taken.
 #include "platform/app/App.h"
 #include "platform/io/FileIO.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,6 +26,8 @@ struct StopCase {
     int second;    ///< 0: no second signal
     int expected;  ///< the exit code
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.label; }
 
 /// Waits until `path` exists and holds `text`.
 bool WaitFor(const std::string& path, const std::string& text) {

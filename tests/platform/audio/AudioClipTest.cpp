@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 
 #include "platform/data/AssetDatabase.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@ struct ClipLength {
     float minSeconds;
     float maxSeconds;
 };
+
+void PrintTo(const ClipLength& c, std::ostream* os) { *os << c.file; }
 
 class GameClips : public ::testing::TestWithParam<ClipLength> {};
 

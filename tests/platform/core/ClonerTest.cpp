@@ -1,6 +1,7 @@
 // Instantiate copies a tree; references and handler-list targets inside it point at the copy,
 // references outside it stay.
 #include "platform/core/EngineFixture.h"
+#include "support/Printers.h"
 
 #include <gmock/gmock.h>
 

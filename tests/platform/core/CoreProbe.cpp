@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
-ENGINE_REGISTER_COMPONENT(CoreProbe)
+ENGINE_REGISTER_TEST_COMPONENT(CoreProbe)
 
 void CoreProbe::Reflect(engine::Reflector& r) {
     Super::Reflect(r);

@@ -201,5 +201,48 @@ TEST_F(EngineTest, QuitRunsQuitCallbacksThenDestroysEverything) {
     EXPECT_THAT(engine.Roots(), IsEmpty());
 }
 
+TEST_F(EngineTest, NestedEngineKeepsItsOwnObjectsAndTime) {
+    GameObject* outerObject = GameObject::Create("Outer");
+    engine.RunFrames(30);
+    Time::timeScale = 0.5f;
+    engine.RunFrames(30);
+    const Clock before = engine.clock();
+    {
+        Engine inner;
+        EXPECT_EQ(&Engine::Current(), &inner);
+        EXPECT_EQ(Time::frameCount, 0u);
+        EXPECT_EQ(Time::timeScale, 1.f);
+        GameObject::Create("Inner");
+        Time::timeScale = 2.f;
+        inner.RunFrames(90);
+        EXPECT_DOUBLE_EQ(Time::timeAsDouble, 3.0);
+        EXPECT_EQ(GameObject::Find("Outer"), nullptr);
+    }
+    EXPECT_EQ(&Engine::Current(), &engine);
+    EXPECT_EQ(Time::frameCount, before.frameCount);
+    EXPECT_DOUBLE_EQ(Time::timeAsDouble, before.timeAsDouble);
+    EXPECT_FLOAT_EQ(Time::time, before.time);
+    EXPECT_FLOAT_EQ(Time::deltaTime, before.deltaTime);
+    EXPECT_EQ(Time::timeScale, 0.5f);
+    EXPECT_EQ(GameObject::Find("Outer"), outerObject);
+    EXPECT_EQ(GameObject::Find("Inner"), nullptr);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(Time::frameCount, before.frameCount + 1);
+}
+
+TEST(EngineCurrent, WithoutARunningEngineIsAnErrorNotANewEngine) {
+    ASSERT_EQ(Engine::TryCurrent(), nullptr);
+    Log::Capture log;
+    EXPECT_THROW((void)Engine::Current(), NoEngineError);
+    EXPECT_THROW(GameObject::Create("Orphan"), NoEngineError);
+    EXPECT_TRUE(log.Contains("Engine::Current(): no engine is running"));
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);  // nothing made on the side
+    {
+        Engine engine;
+        EXPECT_NE(GameObject::Create("Owned"), nullptr);
+    }
+    EXPECT_THROW((void)Engine::Current(), NoEngineError);
+}
+
 }  // namespace
 }  // namespace engine::testing

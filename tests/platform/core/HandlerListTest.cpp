@@ -26,7 +26,7 @@ TEST_F(HandlerListTest, PersistentBindingsUseTheFixedOrTheRaisedArgument) {
     CoreProbe* sender = ProbeOf("Sender");
     ASSERT_NE(sender, nullptr);
     std::vector<int> heard;
-    sender->OnPoke.AddListener([&](int v) { heard.push_back(v); });
+    const Connection hearing = sender->OnPoke.AddListener([&](int v) { heard.push_back(v); });
     ClearJournal();
     sender->OnPoke.Invoke(9);
     EXPECT_THAT(Journal(), ElementsAre("Recv.PokeWith:5", "Recv.PokeWith:9", "Recv.Poke", "Recv.Say:hi",
@@ -45,13 +45,14 @@ TEST_F(HandlerListTest, PersistentBindingsUseTheFixedOrTheRaisedArgument) {
 TEST_F(HandlerListTest, ListenerAddedDuringInvokeWaitsForTheNextOne) {
     HandlerList<int> list;
     std::vector<std::string> calls;
-    list.AddListener([&](int v) {
+    Connection added;
+    const Connection first = list.AddListener([&](int v) {
         calls.push_back("first" + std::to_string(v));
-        list.AddListener([&](int w) { calls.push_back("added" + std::to_string(w)); });
+        if (!added.Connected()) added = list.AddListener([&](int w) { calls.push_back("added" + std::to_string(w)); });
     });
-    int second = list.AddListener([&](int v) { calls.push_back("second" + std::to_string(v)); });
+    Connection second = list.AddListener([&](int v) { calls.push_back("second" + std::to_string(v)); });
     list.Invoke(1);
-    list.RemoveListener(second);
+    second.Release();
     list.Invoke(2);
     EXPECT_THAT(calls, ElementsAre("first1", "second1", "first2", "added2"));
 }

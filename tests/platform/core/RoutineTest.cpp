@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 namespace engine::testing {
 namespace {
 
@@ -27,6 +29,19 @@ Routine Outer(CoreProbe* p) {
     p->Note("outerEnd");
     co_await WaitForSeconds{0.5f};
     p->Note("outerDone");
+}
+
+Routine FailAfterAFrame(CoreProbe* p) {
+    p->Note("failing");
+    co_await NextFrame{};
+    throw std::runtime_error("out of ammunition");
+}
+
+Routine AwaitFailing(CoreProbe* p) {
+    co_await FailAfterAFrame(p);
+    p->Note("afterFailure");  // never: the failure ends the whole routine
+    co_await NextFrame{};
+    p->Note("later");
 }
 
 class RoutineTest : public EngineFixture {
@@ -110,6 +125,25 @@ TEST_F(RoutineTest, RoutineEndsWhenItsObjectIsDestroyed) {
     Destroy(&p->gameObject());
     engine.RunSeconds(1);
     EXPECT_THAT(Journal(), ElementsAre("R.waiting", "R.OnDisable", "R.OnDestroy"));
+}
+
+TEST_F(RoutineTest, FailureEndsTheWholeRoutineAndNamesItsComponentAndObject) {
+    GameObject* parent = GameObject::Create("Turret");
+    auto* p = GameObject::Create("Barrel", &parent->transform)->AddComponent<CoreProbe>();
+    p->quiet = true;
+    auto* healthy = MakeProbe("Healthy");
+    p->StartCoroutine(AwaitFailing(p));
+    healthy->StartCoroutine(WaitThenNote(healthy, 0.05f));
+    engine.RunFrames(5);
+    EXPECT_THAT(Journal(), ElementsAre("Barrel.failing", "Healthy.waiting", "Barrel.Start", "Healthy.Start",
+                                       "Healthy.resumed"));
+    EXPECT_TRUE(log.Contains("Routine of CoreProbe on 'Barrel' failed: out of ammunition"));
+    EXPECT_FALSE(log.Contains("a routine failed"));
+    // The object lives on and can run routines again.
+    ClearJournal();
+    p->StartCoroutine(WaitThenNote(p, 0.f));
+    engine.Frame(1.0 / 60);
+    EXPECT_THAT(Journal(), ElementsAre("Barrel.waiting", "Barrel.resumed"));
 }
 
 class InvokeTest : public RoutineTest {};

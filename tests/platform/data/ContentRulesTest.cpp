@@ -1,7 +1,9 @@
 // The content rules over a copy of the game's own content: each mutation breaks one rule and
 // --validate reports exactly its one message (exit 3); where the mutation reaches the training
 // stage, the game refuses to load that stage with the same message in its log.
-#include "platform/io/TempDir.h"
+#include "support/CaseName.h"
+#include "support/ReadFile.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using ::testing::HasSubstr;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
 
 /// A copy of assets/ whose JSON files a mutation edits; written back before the run.
 class ContentCopy {
@@ -335,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                      TemplateComponent(c, "templates/player_bullet.json", "Bullet", at)["multiplier"] = Json::array();
                      return at + "/multiplier: the player's bullet needs at least one quick-time damage multiplier";
                  },
-                 true}));
+                 true}),
+    test_support::PrintedName());
 
 TEST(ContentRules, EnumerationsWrittenByNameAreAccepted) {
     engine::testing::TempDir dir;

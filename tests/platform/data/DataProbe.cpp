@@ -2,7 +2,7 @@
 
 #include "platform/core/Reflector.h"
 
-ENGINE_REGISTER_COMPONENT(DataProbe)
+ENGINE_REGISTER_TEST_COMPONENT(DataProbe)
 
 void DataProbe::Reflect(engine::Reflector& r) {
     Super::Reflect(r);

@@ -7,6 +7,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataProbe.h"
 #include "platform/data/ProjectSettings.h"
+#include "support/Printers.h"
 
 #include <gmock/gmock.h>
 
@@ -34,6 +35,8 @@ struct BrokenScene {
     const char* scene;
     const char* line;  ///< the fault as logged: "file: location: problem"
 };
+
+void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.scene; }
 
 class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenScene> {};
 

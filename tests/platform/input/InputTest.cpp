@@ -2,6 +2,7 @@
 
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Engine.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/DateTime.h"
 #include "platform/io/FileIO.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/io/DataDirectory.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

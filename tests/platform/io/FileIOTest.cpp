@@ -1,16 +1,15 @@
 #include "platform/io/FileIO.h"
 
 #include "platform/core/Log.h"
-#include "platform/io/TempDir.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -43,17 +42,13 @@ TEST(FileIO, WriteCutShortKeepsOldContent) {
     const std::string path = temp.File("npcSave.bytes");
     ASSERT_TRUE(FileIO::WriteAtomic(path, "old content"));
 
-    // A file size limit makes write(2) fail part way, even for root.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool written = FileIO::WriteAtomic(path, std::string(4096, 'n'), &error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = false;
+    {
+        test_support::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        written = FileIO::WriteAtomic(path, std::string(4096, 'n'), &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_NE(error.find(path), std::string::npos) << error;

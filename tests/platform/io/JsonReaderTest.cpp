@@ -85,7 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Whole{"1e300", std::nullopt, "got 1e+300, outside -2147483648..2147483647"},
                       Whole{"\"5\"", std::nullopt, "expected an integer, got \"5\""},
                       Whole{"true", std::nullopt, "expected an integer, got true"},
-                      Whole{"null", std::nullopt, "expected an integer, got null"}));
+                      Whole{"null", std::nullopt, "expected an integer, got null"}),
+    [](const auto& info) {
+        // A number's signs and points spelt out, so "5", "5.0" and "\"5\"" keep names of their own.
+        std::string name;
+        for (const char c : std::string(info.param.text)) {
+            if (c == '-') name += "minus";
+            else if (c == '+') name += "plus";
+            else if (c == '.') name += "point";
+            else if (c == '"') name += "quote";
+            else name += c;
+        }
+        return name;
+    });
 
 TEST(JsonReader, WholeNumberNeverConvertsOutOfRangeDoubles) {
     // Casting 1e19 to int64 is undefined behaviour; the range check must come first.

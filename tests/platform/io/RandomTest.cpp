@@ -1,5 +1,6 @@
 #include "platform/io/Random.h"
 #include "platform/io/RandomGenerator.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/LayerMask.h"
+#include "support/Printers.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsLimits.h"
+#include "support/Printers.h"
 
 #include <functional>
 #include <limits>

@@ -4,6 +4,7 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics2D.h"
+#include "support/Printers.h"
 
 #include <memory>
 
@@ -105,7 +106,7 @@ public:
         if (other.CompareTag("Obstacle")) GetComponent<Collider2D>()->isTrigger = false;
     }
 };
-ENGINE_REGISTER_COMPONENT(TurnSolidOnObstacle)
+ENGINE_REGISTER_TEST_COMPONENT(TurnSolidOnObstacle)
 
 TEST_F(PhysicsTest, TriggerTurnedSolidReboundsWithItsSpeed) {
     Wall("Wall", {3, 0}, {1, 4});
@@ -151,7 +152,7 @@ class SelfDestroyer : public Component {
 public:
     void OnTriggerEnter2D(Collider2D&) override { engine::Destroy(&gameObject()); }
 };
-ENGINE_REGISTER_COMPONENT(SelfDestroyer)
+ENGINE_REGISTER_TEST_COMPONENT(SelfDestroyer)
 }  // namespace
 
 TEST_F(PhysicsTest, BothSidesHearOfAContactThoughTheFirstRemovesItself) {

@@ -1,10 +1,12 @@
 #include "platform/render/Camera.h"
 
+#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/app/AppOptions.h"
 #include "platform/render/CameraShake.h"
+#include "platform/render/ScreenSettings.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +97,8 @@ TEST_F(CameraTest, FitWidthKeepsTheWholeFieldOnEveryScreenShape) {
         {540, 1260, 12.6f, 5.4f},   // 9:21
         {1280, 720, 9.6f, 17.0667f},  // landscape window
     };
-    AppOptions& opts = AppOptions::Current();
-    const AppOptions saved = opts;
+    ScreenSettings& opts = ScreenSettings::Current();
+    const ScreenSettings saved = opts;
     camera->transform().localPosition = {0, 0, -10};
     camera->orthographicSize = 9.6f;
     camera->fitWidth = 10.8f;

@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/Printers.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

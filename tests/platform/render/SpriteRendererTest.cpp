@@ -6,6 +6,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ public:
     void OnBecameVisible() override { ++visible; }
     void OnBecameInvisible() override { ++invisible; }
 };
-ENGINE_REGISTER_COMPONENT(VisibilityProbe)
+ENGINE_REGISTER_TEST_COMPONENT(VisibilityProbe)
 
 namespace {
 

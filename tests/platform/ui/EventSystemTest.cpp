@@ -1,8 +1,9 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/core/Reflector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
+#include "support/Printers.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
     void OnPointerUp(PointerEventData& e) override { log.push_back("up " + Str(e.position)); }
     static std::string Str(Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
 };
-ENGINE_REGISTER_COMPONENT(PointerProbe)
+ENGINE_REGISTER_TEST_COMPONENT(PointerProbe)
 
 using EventSystemRouting = UiFixture;
 
@@ -51,7 +52,7 @@ TEST_F(EventSystemRouting, PressKeepsItsDragAndReleaseWhereverThePointerGoes) {
     GameObject* canvas = MakeCanvas();
     GameObject* other = MakePanel(canvas, "button", {300, 0}, {200, 200});
     int clicks = 0;
-    other->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    const Connection clicked = other->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     GameObject* knob = MakePanel(canvas, "knob", {0, 0}, {200, 200});
     auto* probe = knob->AddComponent<PointerProbe>();
     engine.Frame(1.0 / 60);
@@ -86,7 +87,7 @@ TEST_F(EventSystemRouting, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     GameObject* go = MakePanel(canvas, "button", {0, 0}, {200, 100});
     auto* button = go->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    const Connection clicked = button->onClick.AddListener([&] { ++clicks; });
     engine.Frame(1.0 / 60);
 
     events().PointerDown({540, 960});

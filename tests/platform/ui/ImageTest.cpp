@@ -1,5 +1,5 @@
 // The radial fill as drawn: the countdown ring must show on every frame, at every fill value.
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"

@@ -1,7 +1,8 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "support/Printers.h"
 
 #include <SDL.h>
 
@@ -17,8 +18,8 @@ TEST_F(InputFieldTyping, ChineseTextCountsCharactersAgainstTheLimit) {
     field->textComponent = label;
     field->characterLimit = 5;
     std::vector<std::string> changes, ends;
-    field->onValueChanged.AddListener([&](std::string s) { changes.push_back(s); });
-    field->onEndEdit.AddListener([&](std::string s) { ends.push_back(s); });
+    const Connection changed = field->onValueChanged.AddListener([&](std::string s) { changes.push_back(s); });
+    const Connection ended = field->onEndEdit.AddListener([&](std::string s) { ends.push_back(s); });
     engine.Frame(1.0 / 60);
 
     events().TextInput("x");  // not focused yet: ignored

@@ -1,6 +1,7 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/Canvas.h"
+#include "support/Printers.h"
 
 namespace engine::testing {
 

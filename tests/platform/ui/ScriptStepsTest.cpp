@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/app/ScriptDriver.h"
 #include "platform/data/SceneDumper.h"

@@ -1,7 +1,8 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/Printers.h"
 
 namespace engine::testing {
 

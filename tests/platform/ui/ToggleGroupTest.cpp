@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -15,13 +15,14 @@ TEST_F(ToggleGroupOrder, SwitchingTurnsTheOldOneOffBeforeTheNewOneOn) {
     auto* group = MakePanel(canvas, "group", {0, 0}, {600, 200})->AddComponent<ToggleGroup>();
     group->allowSwitchOff = true;
     std::vector<std::string> log;
+    std::vector<Connection> listening;
     auto make = [&](const char* name, float x) {
         auto* t = MakePanel(&group->gameObject(), name, {x, 0}, {200, 200})->AddComponent<Toggle>();
         t->SetGroup(group);
         std::string n = name;
-        t->onValueChanged.AddListener([&log, n, t](bool on) {
+        listening.push_back(t->onValueChanged.AddListener([&log, n, t](bool on) {
             log.push_back(n + (on ? " on" : " off") + (t->isOn() == on ? "" : " (stale)"));
-        });
+        }));
         return t;
     };
     Toggle* a = make("A", -200);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "support/PhoneScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@ namespace engine::testing {
 
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() { Screen::SetOverride(Vector2{1080, 1920}); }
-    ~UiFixture() override { Screen::SetOverride(std::nullopt); }
-
     GameObject* MakeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<RectTransform>();
@@ -49,6 +47,7 @@ protected:
         return events().RaycastTop(p);
     }
 
+    test_support::PhoneScreen screen;
     Engine engine;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/core/Application.h"
+#include "platform/io/Application.h"
 
 #include "platform/core/Engine.h"
 #include "platform/io/DataDirectory.h"

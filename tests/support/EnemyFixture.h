@@ -10,6 +10,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/io/Random.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,8 @@
 
 namespace enemy_testing {
 
-struct GameAssetsRoot {
-    GameAssetsRoot() {
-        engine::AssetDatabase::SetRoot(TANKRANK_SOURCE_ASSETS);
-        engine::AssetDatabase::Clear();
-        engine::ProjectSettings::Reload();
-        engine::Random::InitState(20240611);
-    }
-    ~GameAssetsRoot() { engine::AssetDatabase::Clear(); }
+struct GameAssetsRoot : test_support::ShippedAssets {
+    GameAssetsRoot() { engine::Random::InitState(20240611); }
 };
 
 class EnemyFixture : public ::testing::Test {

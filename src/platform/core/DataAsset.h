@@ -1,8 +1,9 @@
 #pragma once
 // A typed record of tunable data, loaded from a JSON file {"type": "BulletData", ...fields} and
 // shared by every reference to its path. Declare fields in Reflect like a component.
+#include "platform/core/Asset.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/data/Asset.h"
+#include "platform/core/TypeList.h"
 
 namespace engine {
 
@@ -26,11 +27,12 @@ public:                                                                        \
     static const ::engine::TypeInfo& StaticType();                             \
     const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }
 
-/// In its source file: ENGINE_REGISTER_ASSET(BulletData)
+/// In its source file: ENGINE_REGISTER_ASSET(BulletData). The type becomes known by name when its
+/// layer's list (platform/core/TypeList.h) registers it.
 #define ENGINE_REGISTER_ASSET(Type)                                                              \
     const ::engine::TypeInfo& Type::StaticType() {                                                \
         static const ::engine::TypeInfo& info =                                                   \
             ::engine::TypeRegistry::RegisterAsset<Type>(#Type, &Type::Super::StaticType());       \
         return info;                                                                              \
     }                                                                                             \
-    [[maybe_unused]] static const ::engine::TypeInfo& engineRegisteredAsset_##Type = Type::StaticType();
+    ENGINE_TYPE_REGISTRAR(Type)

@@ -1,4 +1,4 @@
-#include "platform/data/LoadReport.h"
+#include "platform/core/LoadReport.h"
 
 #include "platform/core/Log.h"
 

@@ -13,8 +13,9 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Random.h"
-#include "platform/ui/Screen.h"
-#include "profile/ProfileTestKit.h"
+#include "support/PhoneScreen.h"
+#include "support/ProfileTestKit.h"
+#include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,10 @@
 
 namespace leaderboard_testing {
 
-struct GameAssets {
-    GameAssets() {
-        engine::AssetDatabase::SetRoot(TANKRANK_SOURCE_ASSETS);
-        engine::AssetDatabase::Clear();
-        engine::ProjectSettings::Reload();
-        engine::Random::InitState(20241223);
-        engine::Screen::SetOverride(engine::Vector2{1080, 1920});
-    }
-    ~GameAssets() {
-        engine::AssetDatabase::Clear();
-        engine::DateTime::FreezeNow(std::nullopt);
-        engine::Screen::SetOverride(std::nullopt);
-    }
+struct GameAssets : test_support::ShippedAssets {
+    GameAssets() { engine::Random::InitState(20241223); }
+    ~GameAssets() { engine::DateTime::FreezeNow(std::nullopt); }
+    test_support::PhoneScreen screen;
 };
 
 /// A data directory and a preference store of its own for the life of the object.

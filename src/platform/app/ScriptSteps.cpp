@@ -1,18 +1,23 @@
-// The script steps that play the user interface by object path:
-//   click PATH   press and release on the centre of a UI element or a scene object
-//   type TEXT    text into the focused input field
-// and, for the input layer's `press PATH`, where an object is on screen (and, for `press X Y`,
-// what lies under the point). `press X Y`, `move` and
-// `release` are the input layer's. Pointer steps go through the input layer's injection, so game
-// code reading Input sees them as a player's touch.
+// The script steps that play the game as a player would, through the input layer's injection
+// (so game code reading Input sees them as a player's touch) and the renderer:
+//   click PATH              press and release on the centre of a UI element or a scene object
+//   press X Y | press PATH  pointer down (window pixels from the top-left, or an object's centre)
+//   move DX DY [N]          move the held pointer by (DX, DY) pixels over N frames
+//   release                 pointer up
+//   type TEXT               text into the focused input field
+//   screenshot FILE         a picture of the current state, taken before the next frame
+#include "platform/app/ScriptSteps.h"
+
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventHandlers.h"
@@ -20,6 +25,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -101,7 +108,26 @@ std::string DescribePoint(Vector2 point) {
                          : "no element; scene objects there: " + scene;
 }
 
-bool RegisterUiSteps() {
+/// Screen pixels and frame counts a script may give: finite, within a million.
+constexpr float kLargestScriptNumber = 1e6f;
+
+/// Written as a number at all (even one out of range, or inf).
+bool LooksNumeric(const std::string& s) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return p == s.data() + s.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && std::isfinite(out) && std::fabs(out) <= kLargestScriptNumber;
+}
+
+}  // namespace
+
+void RegisterInterfaceSteps() {
     ScriptDriver::RegisterStep("click", [](const ScriptStep& s, StepPlan& p, std::string& err) {
         if (s.args.size() != 1) return err = "click needs an object path", false;
         Vector2 at;
@@ -117,11 +143,6 @@ bool RegisterUiSteps() {
         };
         return true;
     });
-    // `press PATH` is the input layer's step; it asks us where the object is on screen.
-    InputSystem::resolveTarget = [](std::string_view path, Vector2& point, std::string& err) {
-        return TargetPoint(std::string(path), point, err);
-    };
-    InputSystem::describePoint = DescribePoint;
     ScriptDriver::RegisterStep("type", [](const ScriptStep& s, StepPlan& p, std::string& err) {
         EventSystem* es = EventSystem::current();
         GameObject* focus = es ? es->currentSelectedGameObject() : nullptr;
@@ -134,9 +155,59 @@ bool RegisterUiSteps() {
         p.perFrame = [text](int) { Input::InjectText(text); };
         return true;
     });
-    return true;
+    ScriptDriver::RegisterStep("press", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
+        Vector2 p;
+        if (s.args.size() == 2 && ParseFloat(s.args[0], p.x) && ParseFloat(s.args[1], p.y)) {
+            p = InputSystem::FromScriptPoint(p);
+            // Allowed even where nothing takes it, but the log says what was there.
+            Log::Info("script line {}: press {} {} lands on {}", s.line, s.args[0], s.args[1], DescribePoint(p));
+        } else if (s.args.size() == 2 && LooksNumeric(s.args[0]) && LooksNumeric(s.args[1])) {
+            err = "press needs X Y in window pixels (finite, within ±1000000)";
+            return false;
+        } else if (s.args.size() >= 1) {
+            // One (possibly quoted) word is the path; otherwise the rest of the line, as written.
+            if (!TargetPoint(s.args.size() == 1 ? s.args[0] : s.rest, p, err)) return false;
+        } else {
+            err = "press needs X Y in window pixels (from the top-left, y down)";
+            return false;
+        }
+        InputSystem::scriptPointer = p;
+        Input::InjectPointerMove(p);
+        Input::InjectPointerDown(p);
+        plan.frames = 1;
+        return true;
+    });
+    ScriptDriver::RegisterStep("move", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
+        Vector2 d;
+        float n = 1;
+        if (s.args.size() < 2 || s.args.size() > 3 || !ParseFloat(s.args[0], d.x) || !ParseFloat(s.args[1], d.y) ||
+            (s.args.size() == 3 && (!ParseFloat(s.args[2], n) || n < 1 || n != std::floor(n)))) {
+            err = "move needs DX DY [N frames]: finite pixels within ±1000000 and a whole N from 1";
+            return false;
+        }
+        int frames = int(n);
+        d.y = -d.y;  // script moves go down the screen for a positive DY
+        Vector2 start = InputSystem::scriptPointer;
+        InputSystem::scriptPointer = start + d;
+        plan.frames = frames;
+        plan.perFrame = [start, d, frames](int i) { Input::InjectPointerMove(start + d * (float(i + 1) / float(frames))); };
+        return true;
+    });
+    ScriptDriver::RegisterStep("release", [](const ScriptStep& s, StepPlan& plan, std::string& err) {
+        if (!s.args.empty()) {
+            err = "release takes no arguments";
+            return false;
+        }
+        Input::InjectPointerUp(InputSystem::scriptPointer);
+        plan.frames = 1;
+        return true;
+    });
+    ScriptDriver::RegisterStep("screenshot", [](const ScriptStep& s, StepPlan&, std::string& err) {
+        if (s.args.size() != 1) return err = "screenshot needs a file name", false;
+        Renderer* r = Renderer::Current();
+        if (!r) return err = "no renderer is running", false;
+        return r->SaveScreenshot(s.args[0], err);
+    });
 }
-[[maybe_unused]] const bool uiSteps = RegisterUiSteps();
 
-}  // namespace
 }  // namespace engine

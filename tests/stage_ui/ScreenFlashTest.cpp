@@ -1,9 +1,10 @@
 // The two screen effects that enemy tanks drive: the red-alert hook and the destroy flash.
-#include "enemy/EnemyFixture.h"
 #include "platform/ui/Image.h"
 #include "stage/DestroyUtl.h"
 #include "stage_ui/DestroyFlash.h"
 #include "stage_ui/PanelWarningFlash.h"
+#include "support/EnemyFixture.h"
+#include "support/Printers.h"
 
 using enemy_testing::EnemyFixture;
 
@@ -14,8 +15,8 @@ TEST_F(ScreenFlashTest, AStageStartsWithTheWarningOffAndTheLatestCallDecides) {
     go->SetActive(false);
     auto* flash = go->AddComponent<PanelWarningFlash>();
     std::vector<std::string> calls;
-    flash->OnStartFlash.AddListener([&] { calls.push_back("start"); });
-    flash->OnEndFlash.AddListener([&] { calls.push_back("end"); });
+    const engine::Connection started = flash->OnStartFlash.AddListener([&] { calls.push_back("start"); });
+    const engine::Connection ended = flash->OnEndFlash.AddListener([&] { calls.push_back("end"); });
     go->SetActive(true);
     go->SetActive(false);
     go->SetActive(true);  // only the first enabling ends the flash

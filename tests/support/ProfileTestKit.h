@@ -5,9 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
-#include "platform/io/TempDir.h"
 #include "profile/Game.h"
 #include "profile/SaveManager.h"
+#include "support/TempDir.h"
 
 #include <string>
 

@@ -1,0 +1,16 @@
+#include "platform/physics/PhysicsTypes.h"
+
+#define ENGINE_PHYSICS_TYPES(TYPE, SYSTEM) \
+    TYPE(BoxCollider2D) \
+    TYPE(CircleCollider2D) \
+    TYPE(Collider2D) \
+    TYPE(PhysicsMaterial2D) \
+    TYPE(PolygonCollider2D) \
+    TYPE(Rigidbody2D) \
+    SYSTEM(PhysicsSystem)
+
+namespace engine {
+
+ENGINE_TYPE_LIST(PhysicsTypes, ENGINE_PHYSICS_TYPES)
+
+}  // namespace engine
