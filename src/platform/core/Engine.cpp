@@ -10,10 +10,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-7;  // absorbs rounding of summed frame times
-}
-
 Engine::Engine() : previous_(current_) {
     current_ = this;
     Time::current_ = &clock_;

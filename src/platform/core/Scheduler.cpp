@@ -12,8 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-7;  // absorbs rounding of summed frame times
-
 /// The owner may run scheduled work: on an active object and not waiting for destruction.
 bool Runnable(const Component& c) {
     return !c.destroyPending() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();

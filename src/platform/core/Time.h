@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// Slack for comparing summed frame times with a due time (absorbs their rounding).
+inline constexpr double kTimeEpsilon = 1e-7;
+
 /// One engine's timing state.
 struct Clock {
     float deltaTime = 0;
