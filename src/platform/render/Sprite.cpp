@@ -134,6 +134,22 @@ bool SvgSize(std::string_view svg, int& w, int& h) {
     return number("width", w) && number("height", h);
 }
 
+/// Whether SVG text can give a picture at all: its <svg> tag is closed, and it has a size or a
+/// viewBox, or draws something. SDL_image loses the picture it parsed when it finds no size in
+/// it, so text that cannot have one is turned away before it gets there (the answer is the same).
+bool SvgMayHaveSize(std::string_view svg) {
+    size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return false;
+    std::string_view tag = svg.substr(open, close - open);
+    if (tag.find("viewBox") != std::string_view::npos) return true;
+    if (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos) return true;
+    for (size_t at = svg.find('<', close); at != std::string_view::npos; at = svg.find('<', at + 1))
+        if (at + 1 < svg.size() && std::isalpha(static_cast<unsigned char>(svg[at + 1]))) return true;
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int height) {
@@ -149,6 +165,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int heig
         s->naturalSize_ = s->width == w && s->height == h;
         return s;
     }
+    if (!SvgMayHaveSize(s->svg_)) return nullptr;
     SurfaceHandle natural = ToRgba(LoadSvg(s->svg_));
     if (!natural || natural->w <= 0 || natural->h <= 0) return nullptr;
     s->width = width > 0 ? width : natural->w;

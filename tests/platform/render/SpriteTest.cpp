@@ -76,6 +76,34 @@ TEST(Sprite, MissingOrBrokenPictureIsLoggedAndNull) {
     EXPECT_FALSE(log.Lines().empty());
 }
 
+// SVGs without a size of their own: readable ones take it from their viewBox or what they draw;
+// the rest are refused (and, under the leak checker, leave nothing behind).
+TEST(Sprite, SvgWithoutPixelSizeLoadsFromItsViewBoxOrIsRefused) {
+    struct Case {
+        const char* svg;
+        int width;  // 0: refused
+    };
+    const Case cases[] = {
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 12'><rect width='30' height='12' fill='red'/></svg>", 30},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><rect x='0' y='0' width='8' height='4' fill='red'/></svg>", 8},
+        {"<svg broken", 0},
+        {"<svg></svg>", 0},
+        {"<svg/>", 0},
+        {"not a picture", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        auto s = Sprite::FromSvg(c.svg);
+        if (c.width == 0) {
+            EXPECT_EQ(s, nullptr);
+        } else {
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->width, c.width);
+            ASSERT_TRUE(s->Pixels());
+        }
+    }
+}
+
 TEST(Sprite, FolderLoadsInFileNameOrder) {
     AssetDatabase::Clear();
     auto all = Resources::LoadAll<Sprite>("sprites");
