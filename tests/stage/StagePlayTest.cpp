@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <functional>
 
-using namespace tankrank;
-
 using stage_testing::FindComponent;
 using stage_testing::Json;
 using stage_testing::ScriptedStage;
