@@ -2,6 +2,7 @@
 // 20-object template with references and handler lists, and loading a 500-object scene.
 // Targets: frame <= 40 us, Instantiate <= 30 us, scene load <= 10 ms.
 #include "platform/core/Engine.h"
+#include "platform/core/HandlerList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/data/AssetDatabase.h"
