@@ -10,6 +10,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/io/Random.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "support/SceneSteps.h"
 #include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,7 @@ struct GameAssetsRoot : test_support::ShippedAssets {
 class EnemyFixture : public ::testing::Test {
 protected:
     /// Builds a scene from JSON text and activates it, as loading a scene does.
-    std::vector<engine::GameObject*> Build(const std::string& json) {
-        std::vector<engine::GameObject*> roots;
-        engine::Json j = engine::Json::parse(json);
-        EXPECT_TRUE(engine::SceneLoader::BuildSceneFromJson(engine, j, "test.json", roots));
-        for (engine::GameObject* r : roots) engine.ActivateTree(*r);
-        return roots;
-    }
+    std::vector<engine::GameObject*> Build(const std::string& json) { return test_support::BuildScene(engine, json); }
 
     /// An object with a trigger box, to hand to contact callbacks.
     static engine::Collider2D& Toucher(const std::string& name, const std::string& tag = "Untagged", int layer = 0) {
@@ -45,10 +40,7 @@ protected:
     }
 
     /// Frames of 1/60 s until `seconds` of game time have passed since the call.
-    void Advance(double seconds) {
-        const double until = engine::Time::timeAsDouble + seconds - 1e-6;
-        while (engine::Time::timeAsDouble < until) engine.Frame(1.0 / 60.0);
-    }
+    void Advance(double seconds) { test_support::Advance(engine, seconds); }
 
     GameAssetsRoot assets;
     engine::Log::Capture log;

@@ -15,6 +15,7 @@
 #include "platform/io/Random.h"
 #include "support/PhoneScreen.h"
 #include "support/ProfileTestKit.h"
+#include "support/SceneSteps.h"
 #include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +41,9 @@ struct FreshPrefs {
 class LeaderboardFixture : public ::testing::Test {
 protected:
     /// Builds a scene from JSON text and activates it, as loading a scene does.
-    std::vector<engine::GameObject*> Build(const std::string& json) {
-        std::vector<engine::GameObject*> roots;
-        engine::Json j = engine::Json::parse(json);
-        EXPECT_TRUE(engine::SceneLoader::BuildSceneFromJson(engine, j, "test.json", roots));
-        for (engine::GameObject* r : roots) engine.ActivateTree(*r);
-        return roots;
-    }
+    std::vector<engine::GameObject*> Build(const std::string& json) { return test_support::BuildScene(engine, json); }
     /// Frames of 1/60 s until `seconds` of game time have passed since the call.
-    void Advance(double seconds) {
-        const double until = engine::Time::timeAsDouble + seconds - 1e-6;
-        while (engine::Time::timeAsDouble < until) engine.Frame(1.0 / 60.0);
-    }
+    void Advance(double seconds) { test_support::Advance(engine, seconds); }
     /// Log lines that hold `text` anywhere.
     [[nodiscard]] int LinesWith(std::string_view text) const {
         int n = 0;

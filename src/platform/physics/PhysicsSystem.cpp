@@ -209,6 +209,20 @@ void Refused(const Component& c, const char* what, float x, float y) {
                c.gameObject().Path(), what, x, y, double(PhysicsLimits::Limit));
 }
 
+/// A transform moved by code to a place Box2D cannot take goes back to the last good pose of its
+/// body (the log line says so); p and rot are then the restored pose.
+void KeepUsablePose(Component& c, BodyPose& pose, Vector3& p, float& rot) {
+    if (PhysicsLimits::Usable(p) && PhysicsLimits::Usable(rot)) return;
+    Refused(c, "position/rotation", p.x, p.y);
+    Transform& mt = c.transform();
+    mt.SetPosition({pose.seenPosition.x, pose.seenPosition.y, PhysicsLimits::Usable(p.z) ? p.z : pose.seenPosition.z});
+    mt.SetRotation(pose.seenRotation);
+    p = mt.position();
+    rot = mt.rotation();
+    pose.seenPosition = p;
+    pose.seenRotation = rot;
+}
+
 }  // namespace
 
 void PhysicsSystem::Flush() {
@@ -434,18 +448,7 @@ void PhysicsSystem::PreStep() {
         const Transform& t = rb.transform();
         Vector3 p = t.position();
         float rot = t.rotation();
-        if (!PhysicsLimits::Usable(p) || !PhysicsLimits::Usable(rot)) {
-            // Moved by code to nowhere: back to the last good place.
-            Refused(rb, "position/rotation", p.x, p.y);
-            Transform& mt = rb.transform();
-            mt.SetPosition({rb.pose_.seenPosition.x, rb.pose_.seenPosition.y,
-                            PhysicsLimits::Usable(p.z) ? p.z : rb.pose_.seenPosition.z});
-            mt.SetRotation(rb.pose_.seenRotation);
-            p = mt.position();
-            rot = mt.rotation();
-            rb.pose_.seenPosition = p;
-            rb.pose_.seenRotation = rot;
-        }
+        KeepUsablePose(rb, rb.pose_, p, rot);  // moved by code to nowhere: back to the last good place
         if (!PhysicsLimits::Usable(rb.velocity) || !PhysicsLimits::Usable(rb.angularVelocity)) {
             Refused(rb, "velocity", rb.velocity.x, rb.velocity.y);
             rb.velocity = rb.syncedVelocity_;
@@ -533,17 +536,7 @@ void PhysicsSystem::PreStep() {
         if (!b) continue;
         Vector3 p = t.position();
         float rot = t.rotation();
-        if (!PhysicsLimits::Usable(p) || !PhysicsLimits::Usable(rot)) {
-            Refused(c, "position/rotation", p.x, p.y);
-            Transform& mt = c.transform();
-            mt.SetPosition({c.pose_.seenPosition.x, c.pose_.seenPosition.y,
-                            PhysicsLimits::Usable(p.z) ? p.z : c.pose_.seenPosition.z});
-            mt.SetRotation(c.pose_.seenRotation);
-            p = mt.position();
-            rot = mt.rotation();
-            c.pose_.seenPosition = p;
-            c.pose_.seenRotation = rot;
-        }
+        KeepUsablePose(c, c.pose_, p, rot);
         if (p.x != c.pose_.seenPosition.x || p.y != c.pose_.seenPosition.y || rot != c.pose_.seenRotation) {
             if (!c.driven_) {
                 c.driven_ = true;

@@ -21,7 +21,7 @@
 
 namespace engine {
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {
+Renderer::Renderer(Engine& /*engine*/) {
     if (!Application::isHeadless) {
         const ScreenSettings& o = ScreenSettings::Current();
         (void)RenderTarget::Window(o.width, o.height);

@@ -152,7 +152,6 @@ private:
     /// Drops text textures of gone targets or unused for a while, once the cache is large.
     static void TrimTextCache();
 
-    Engine& engine_;
     SDL_Renderer* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< the surface drawn in software (off-screen, or the window): pictures blitted straight in
     int targetW_ = 0, targetH_ = 0;
