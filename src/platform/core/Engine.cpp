@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <typeinfo>
 
@@ -21,10 +22,12 @@ Engine::Engine() : previous_(current_) {
     }
     std::stable_sort(made.begin(), made.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& m : made) systems_.push_back(std::move(m.second));
+    systemLookups_.clear();  // a system that looked for another while being made saw none yet
 }
 
 Engine::~Engine() {
     DestroyEverything(false);
+    systemLookups_.clear();
     systems_.clear();
     current_ = previous_;
     Time::current_ = previous_ ? &previous_->clock_ : &Time::idle_;
@@ -39,7 +42,20 @@ Engine& Engine::Current() {
     return *current_;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
+    systems_.push_back(std::move(s));
+    systemLookups_.clear();
+}
+
+size_t Engine::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::KeepSystemLookup(size_t slot, EngineSystem* system) const {
+    if (systemLookups_.size() <= slot) systemLookups_.resize(slot + 1);
+    systemLookups_[slot] = {system, true};
+}
 
 void Engine::ReportFailure(const Component& c, const char* what, const char* why) {
     Log::Error("{} of {} on '{}' failed: {}", what, c.GetTypeInfo().name, c.gameObject().name, why);

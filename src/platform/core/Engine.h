@@ -109,11 +109,17 @@ public:
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
 
     // ---- systems ----
+    /// The system of type T (or derived from it), nullptr when there is none. Screen and layout
+    /// code asks many times a frame, so each type's answer is kept until the systems change.
     template <class T>
     [[nodiscard]] T* GetSystem() const {
+        static const size_t slot = NextSystemSlot();
+        if (slot < systemLookups_.size() && systemLookups_[slot].known) return static_cast<T*>(systemLookups_[slot].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        KeepSystemLookup(slot, found);
+        return found;
     }
     void AddSystem(std::unique_ptr<EngineSystem> s);
 
@@ -177,6 +183,13 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct SystemLookup {
+        EngineSystem* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemLookup> systemLookups_;  // by slot of the asked type; cleared when systems change
+    static size_t NextSystemSlot();
+    void KeepSystemLookup(size_t slot, EngineSystem* system) const;
     std::string activeScene_;
     std::optional<std::string> requestedScene_;
     double fixedAccumulator_ = 0;

@@ -29,7 +29,16 @@ struct Db {
     std::map<const GameObject*, std::string> templatePaths;
     std::set<std::string, std::less<>> loadingTemplates;
     std::map<std::type_index, AssetDatabase::Loader> loaders;
+    // Folder listings, read once: the assets folder is the game's own data and does not change
+    // while it runs (screens that show a folder's pictures ask for it every time they open).
+    std::map<std::string, std::vector<std::string>, std::less<>> listings;
+    uint64_t listingsVersion = 1;
 };
+
+void ForgetListings(Db& d) {
+    d.listings.clear();
+    ++d.listingsVersion;
+}
 
 Db& db() {
     static Db d;
@@ -67,7 +76,10 @@ bool SafeRelative(std::string_view rel) {
 
 }  // namespace
 
-void AssetDatabase::SetRoot(std::string dir) { db().root = std::move(dir); }
+void AssetDatabase::SetRoot(std::string dir) {
+    db().root = std::move(dir);
+    ForgetListings(db());
+}
 
 const std::string& AssetDatabase::Root() {
     if (db().root.empty()) db().root = FindRoot();
@@ -223,16 +235,21 @@ std::string AssetDatabase::TemplatePathOf(const GameObject* root) {
     return it == d.templatePaths.end() ? std::string{} : it->second;
 }
 
-std::vector<std::string> AssetDatabase::ListFolder(std::string_view folder) {
+const std::vector<std::string>& AssetDatabase::ListFolder(std::string_view folder) {
+    auto& d = db();
+    if (auto it = d.listings.find(folder); it != d.listings.end()) return it->second;
     std::vector<std::string> out;
     std::error_code ec;
     fs::path dir = FullPath(folder);
-    if (!SafeRelative(folder) || !fs::is_directory(dir, ec)) return out;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file()) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
+    if (SafeRelative(folder) && fs::is_directory(dir, ec)) {
+        for (auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file()) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+    }
+    return d.listings.emplace(std::string(folder), std::move(out)).first->second;
 }
+
+uint64_t AssetDatabase::ListingsVersion() { return db().listingsVersion; }
 
 std::vector<std::string> AssetDatabase::ListFilesRecursive(std::string_view folder, std::string_view ext) {
     std::vector<std::string> out;
@@ -254,6 +271,7 @@ void AssetDatabase::Clear() {
     d.templatePaths.clear();
     d.templates.clear();
     d.loadingTemplates.clear();
+    ForgetListings(d);
 }
 
 void AssetDatabase::Install() {

@@ -5,6 +5,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,8 +50,11 @@ public:
     /// The asset path of a template root, or empty.
     [[nodiscard]] static std::string TemplatePathOf(const GameObject* root);
 
-    /// File names (not paths) of a folder under assets/, sorted by name.
-    [[nodiscard]] static std::vector<std::string> ListFolder(std::string_view folder);
+    /// File names (not paths) of a folder under assets/, sorted by name. Read from the disk once
+    /// per folder and kept until SetRoot or Clear (the reference stays valid until then).
+    [[nodiscard]] static const std::vector<std::string>& ListFolder(std::string_view folder);
+    /// Changes whenever kept folder listings are forgotten, for caches built on them.
+    [[nodiscard]] static uint64_t ListingsVersion();
     /// Every file path (relative to assets/) under a folder, recursively, sorted.
     [[nodiscard]] static std::vector<std::string> ListFilesRecursive(std::string_view folder, std::string_view extension);
 

@@ -12,6 +12,17 @@ std::map<std::type_index, std::vector<std::string>>& Extensions() {
     return m;
 }
 
+/// FilesFor's answers by kind and folder, valid for one version of the database's listings.
+struct FileLists {
+    uint64_t version = 0;
+    std::map<std::type_index, std::map<std::string, std::vector<std::string>, std::less<>>> byType;
+};
+
+FileLists& Kept() {
+    static FileLists k;
+    return k;
+}
+
 std::string LowerExtension(const std::string& name) {
     size_t dot = name.rfind('.');
     if (dot == std::string::npos) return {};
@@ -25,9 +36,17 @@ std::string LowerExtension(const std::string& name) {
 void Resources::RegisterExtensions(std::type_index type, std::initializer_list<const char*> extensions) {
     auto& list = Extensions()[type];
     for (const char* e : extensions) list.emplace_back(e);
+    Kept().byType.erase(type);
 }
 
-std::vector<std::string> Resources::FilesFor(std::string_view folder, std::type_index type) {
+const std::vector<std::string>& Resources::FilesFor(std::string_view folder, std::type_index type) {
+    FileLists& kept = Kept();
+    if (kept.version != AssetDatabase::ListingsVersion()) {
+        kept.byType.clear();
+        kept.version = AssetDatabase::ListingsVersion();
+    }
+    auto& forType = kept.byType[type];
+    if (auto found = forType.find(folder); found != forType.end()) return found->second;
     std::vector<std::string> out;
     std::string base(folder);
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -39,7 +58,7 @@ std::vector<std::string> Resources::FilesFor(std::string_view folder, std::type_
             continue;
         out.push_back(base + "/" + name);
     }
-    return out;
+    return forType.emplace(std::string(folder), std::move(out)).first->second;
 }
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace engine {
 namespace {
 
@@ -112,6 +115,27 @@ TEST(Sprite, FolderLoadsInFileNameOrder) {
     ASSERT_EQ(all.size(), names.size());
     for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->assetPath, "sprites/" + names[i]);
     EXPECT_EQ(all[0], Sprite::Load("sprites/" + names[0]));  // the same shared picture
+}
+
+// Listings are read once; a new root or a cleared database reads the folder again.
+TEST(Sprite, FolderListingIsKeptUntilTheDatabaseForgetsIt) {
+    const std::string oldRoot = AssetDatabase::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tankrank-listing-test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "pics");
+    auto touch = [&](const char* name) { std::ofstream(root / "pics" / name) << "x"; };
+    touch("b.png");
+    AssetDatabase::SetRoot(root.string());
+    EXPECT_EQ(Resources::FilesFor("pics", typeid(Sprite)), std::vector<std::string>{"pics/b.png"});
+    touch("a.svg");
+    touch("notes.txt");
+    EXPECT_EQ(AssetDatabase::ListFolder("pics"), std::vector<std::string>{"b.png"});
+    AssetDatabase::Clear();
+    EXPECT_EQ(AssetDatabase::ListFolder("pics"), (std::vector<std::string>{"a.svg", "b.png", "notes.txt"}));
+    EXPECT_EQ(Resources::FilesFor("pics/", typeid(Sprite)), (std::vector<std::string>{"pics/a.svg", "pics/b.png"}));
+    AssetDatabase::SetRoot(oldRoot);
+    EXPECT_TRUE(AssetDatabase::ListFolder("pics").empty());
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
