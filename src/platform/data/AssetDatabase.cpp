@@ -32,13 +32,9 @@ struct Db {
     // Folder listings, read once: the assets folder is the game's own data and does not change
     // while it runs (screens that show a folder's pictures ask for it every time they open).
     std::map<std::string, std::vector<std::string>, std::less<>> listings;
-    uint64_t listingsVersion = 1;
 };
 
-void ForgetListings(Db& d) {
-    d.listings.clear();
-    ++d.listingsVersion;
-}
+void ForgetListings(Db& d) { d.listings.clear(); }
 
 Db& db() {
     static Db d;
@@ -248,8 +244,6 @@ const std::vector<std::string>& AssetDatabase::ListFolder(std::string_view folde
     }
     return d.listings.emplace(std::string(folder), std::move(out)).first->second;
 }
-
-uint64_t AssetDatabase::ListingsVersion() { return db().listingsVersion; }
 
 std::vector<std::string> AssetDatabase::ListFilesRecursive(std::string_view folder, std::string_view ext) {
     std::vector<std::string> out;

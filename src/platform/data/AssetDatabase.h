@@ -5,7 +5,6 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,8 +52,6 @@ public:
     /// File names (not paths) of a folder under assets/, sorted by name. Read from the disk once
     /// per folder and kept until SetRoot or Clear (the reference stays valid until then).
     [[nodiscard]] static const std::vector<std::string>& ListFolder(std::string_view folder);
-    /// Changes whenever kept folder listings are forgotten, for caches built on them.
-    [[nodiscard]] static uint64_t ListingsVersion();
     /// Every file path (relative to assets/) under a folder, recursively, sorted.
     [[nodiscard]] static std::vector<std::string> ListFilesRecursive(std::string_view folder, std::string_view extension);
 

@@ -12,17 +12,6 @@ std::map<std::type_index, std::vector<std::string>>& Extensions() {
     return m;
 }
 
-/// FilesFor's answers by kind and folder, valid for one version of the database's listings.
-struct FileLists {
-    uint64_t version = 0;
-    std::map<std::type_index, std::map<std::string, std::vector<std::string>, std::less<>>> byType;
-};
-
-FileLists& Kept() {
-    static FileLists k;
-    return k;
-}
-
 std::string LowerExtension(const std::string& name) {
     size_t dot = name.rfind('.');
     if (dot == std::string::npos) return {};
@@ -36,17 +25,9 @@ std::string LowerExtension(const std::string& name) {
 void Resources::RegisterExtensions(std::type_index type, std::initializer_list<const char*> extensions) {
     auto& list = Extensions()[type];
     for (const char* e : extensions) list.emplace_back(e);
-    Kept().byType.erase(type);
 }
 
-const std::vector<std::string>& Resources::FilesFor(std::string_view folder, std::type_index type) {
-    FileLists& kept = Kept();
-    if (kept.version != AssetDatabase::ListingsVersion()) {
-        kept.byType.clear();
-        kept.version = AssetDatabase::ListingsVersion();
-    }
-    auto& forType = kept.byType[type];
-    if (auto found = forType.find(folder); found != forType.end()) return found->second;
+std::vector<std::string> Resources::FilesFor(std::string_view folder, std::type_index type) {
     std::vector<std::string> out;
     std::string base(folder);
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -58,7 +39,7 @@ const std::vector<std::string>& Resources::FilesFor(std::string_view folder, std
             continue;
         out.push_back(base + "/" + name);
     }
-    return forType.emplace(std::string(folder), std::move(out)).first->second;
+    return out;
 }
 
 }  // namespace engine

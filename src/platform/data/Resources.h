@@ -20,7 +20,7 @@ public:
     template <class T>
     [[nodiscard]] static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
         std::vector<std::shared_ptr<T>> out;
-        const std::vector<std::string>& paths = FilesFor(folder, typeid(T));
+        const std::vector<std::string> paths = FilesFor(folder, typeid(T));
         out.reserve(paths.size());
         for (const std::string& path : paths)
             if (auto a = AssetDatabase::Load<T>(path)) out.push_back(std::move(a));
@@ -34,10 +34,9 @@ public:
 
     /// File extensions (".svg", ".png") that hold assets of a kind.
     static void RegisterExtensions(std::type_index type, std::initializer_list<const char*> extensions);
-    /// Paths (relative to assets/) of the files of `folder` that may hold a `type`, by name. Kept
-    /// for as long as the database keeps the folder's listing (the reference stays valid until
-    /// the next call after that changes, or RegisterExtensions).
-    [[nodiscard]] static const std::vector<std::string>& FilesFor(std::string_view folder, std::type_index type);
+    /// Paths (relative to assets/) of the files of `folder` that may hold a `type`, by name, from
+    /// the database's kept listing of the folder.
+    [[nodiscard]] static std::vector<std::string> FilesFor(std::string_view folder, std::type_index type);
 };
 
 }  // namespace engine
