@@ -1,6 +1,5 @@
 #include "platform/render/Camera.h"
 
-#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
