@@ -6,13 +6,19 @@
 #include "home/PlayerUIManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"
+#include "leaderboard/Prefab_NPC.h"
 #include "leaderboard/SectionLeaderboard.h"
+#include "leaderboard/SectionPlayerRank.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/Utf8.h"
 #include "profile/Game.h"
 #include "stage_ui/WindowUISetting.h"
 #include "support/LeaderboardFixture.h"
@@ -110,6 +116,53 @@ TEST_F(HomeScreenTest, ANameBeyondTheFieldsLimitIsCutAtACharacterBoundary) {
     EXPECT_EQ(editor->field_input->text(), "装甲部队永远的第一名坦克");
     editor->EditName();
     EXPECT_EQ(SavedProfile()["Name"], "装甲部队永远的第一名坦克");
+}
+
+// The longest name the editor allows and a six-digit badge count stay inside their boxes on the
+// card, on the player's leaderboard row and on the pinned panel: drawn smaller, or cut with "…".
+TEST_F(HomeScreenTest, TheLongestNameAndASixDigitBadgeCountFitTheirBoxes) {
+    const std::string longest = "坦克指挥官长城守卫者一号";  // 12 characters, the editor's limit
+    ASSERT_EQ(engine::utf8::Length(longest), 12);
+    Player().Name = longest;
+    Player().Badge = 999999;
+    card->SetPlayer();
+    engine.FindObjectOfType<SectionLeaderboard>()->GenerateLeaderBoard();
+    engine.Frame(1.0 / 60);
+    engine::CanvasSystem::Current()->Layout();
+
+    const Prefab_NPC* row = nullptr;
+    for (Prefab_NPC* r : engine.FindObjectsOfType<Prefab_NPC>())
+        if (r->text_name && r->text_name->text == longest) row = r;
+    ASSERT_NE(row, nullptr);
+    const SectionPlayerRank* pinned = SectionPlayerRank::SPRankInstance.get();
+    ASSERT_NE(pinned, nullptr);
+    const struct {
+        const char* where;
+        const engine::Text* text;
+        std::string shows;
+    } boxes[] = {
+        {"card name", card->name_player.get(), longest},   {"card badges", card->text_badge.get(), "999999"},
+        {"row name", row->text_name.get(), longest},       {"row badges", row->text_badge.get(), "999999"},
+        {"pinned name", pinned->text_name.get(), longest}, {"pinned badges", pinned->text_badge.get(), "999999"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.where);
+        ASSERT_NE(b.text, nullptr);
+        EXPECT_EQ(b.text->text, b.shows);  // the label's own text is the whole value
+        const float width = b.text->GetComponent<engine::RectTransform>()->rect().width;
+        ASSERT_GT(width, 0);
+        const engine::Text::Fitted drawn = engine::Text::Fit(b.text->text, b.text->fontSize, b.text->minFontSize,
+                                                             b.text->ellipsis, b.text->bold, width);
+        EXPECT_LE(engine::Renderer::MeasureText(drawn.text, drawn.fontSize, 0, b.text->bold).x, width);
+        // Either the whole value, smaller if need be, or a cut one that says so.
+        if (drawn.text != b.shows) {
+            EXPECT_EQ(drawn.text.rfind("…"), drawn.text.size() - std::string("…").size()) << drawn.text;
+            EXPECT_EQ(b.shows.rfind(drawn.text.substr(0, drawn.text.size() - std::string("…").size()), 0), 0u);
+        }
+    }
+    // Without the fitting the name runs off the row (the case this guards).
+    const float rowWidth = row->text_name->GetComponent<engine::RectTransform>()->rect().width;
+    EXPECT_GT(engine::Renderer::MeasureText(longest, row->text_name->fontSize, 0, true).x, rowWidth);
 }
 
 TEST_F(HomeScreenTest, PickingAnAvatarMarksOneCellAndUpdatesCardAndEditorAtOnce) {
