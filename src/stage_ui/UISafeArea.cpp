@@ -13,10 +13,14 @@ void UISafeArea::Reflect(engine::Reflector& r) { Super::Reflect(r); }
 void UISafeArea::Awake() {
     rectTransform = GetComponent<engine::RectTransform>();
     safeArea = engine::Screen::safeArea();
-    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    // Fractions of the part of the screen the interface lays out in (the whole screen, or the
+    // centred column of a wide window).
+    const engine::Rect area = engine::Screen::interfaceArea();
+    const float w = area.width, h = area.height;
     if (w <= 0 || h <= 0 || !rectTransform) return;
-    minAnchor = {safeArea.x / w, safeArea.y / h};
-    maxAnchor = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
+    const engine::Rect safe = safeArea.Intersect(area);
+    minAnchor = {(safe.x - area.x) / w, (safe.y - area.y) / h};
+    maxAnchor = {(safe.x + safe.width - area.x) / w, (safe.y + safe.height - area.y) / h};
     rectTransform->anchorMin = minAnchor;
     rectTransform->anchorMax = maxAnchor;
 }

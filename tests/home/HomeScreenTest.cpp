@@ -10,12 +10,15 @@
 #include "leaderboard/SectionLeaderboard.h"
 #include "leaderboard/SectionPlayerRank.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Affine2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Utf8.h"
@@ -163,6 +166,50 @@ TEST_F(HomeScreenTest, TheLongestNameAndASixDigitBadgeCountFitTheirBoxes) {
     // Without the fitting the name runs off the row (the case this guards).
     const float rowWidth = row->text_name->GetComponent<engine::RectTransform>()->rect().width;
     EXPECT_GT(engine::Renderer::MeasureText(longest, row->text_name->fontSize, 0, true).x, rowWidth);
+}
+
+// On every window shape, phones to a desktop window, the leaderboard shows at least three whole
+// rows under its header, and the start button stays on screen.
+TEST_F(HomeScreenTest, EveryWindowShapeShowsAtLeastThreeLeaderboardRows) {
+    const engine::ScreenSettings saved = engine::ScreenSettings::Current();
+    struct Shape {
+        const char* name;
+        int w, h;
+    } shapes[] = {{"9x16", 540, 960},    {"9x19_5", 540, 1170},           {"9x21", 540, 1260},
+                  {"tablet", 810, 1080}, {"landscape 960x540", 960, 540}, {"landscape 1280x720", 1280, 720}};
+    const auto screenRect = [](const engine::GameObject& go) {
+        engine::Affine2 m;
+        engine::Rect local;
+        engine::RectTransform::Resolve(go.transform, m, local);
+        const engine::Vector2 p = m.Apply(local.min()), q = m.Apply(local.max());
+        return engine::Rect::MinMax(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        engine::ScreenSettings::Current().width = shape.w;
+        engine::ScreenSettings::Current().height = shape.h;
+        engine::Screen::SetOverride(engine::Vector2{float(shape.w), float(shape.h)});
+        engine::CanvasSystem::Current()->Layout();
+        const engine::GameObject* view = engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard");
+        ASSERT_NE(view, nullptr);
+        const engine::Rect shown = screenRect(*view);
+        int whole = 0;
+        const engine::Transform& list =
+            engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard/leaderboard")->transform;
+        for (int i = 0; i < list.childCount(); ++i) {
+            const engine::Rect row = screenRect(list.GetChild(i)->gameObject());
+            if (row.yMin() >= shown.yMin() - 0.5f && row.yMax() <= shown.yMax() + 0.5f) ++whole;
+        }
+        EXPECT_GE(whole, 3) << "view " << shown.yMin() << ".." << shown.yMax();
+        const engine::Rect area = engine::Screen::interfaceArea();
+        EXPECT_LE(area.width, shape.h * engine::Screen::kWidestInterface + 0.5f);
+        const engine::Rect start = screenRect(*engine::GameObject::Find("Canvas/SafeArea/btn_start"));
+        EXPECT_GE(start.yMin(), 0);
+        EXPECT_GE(start.xMin(), area.xMin() - 0.5f);
+        EXPECT_LE(start.xMax(), area.xMax() + 0.5f);
+    }
+    engine::Screen::SetOverride(std::nullopt);
+    engine::ScreenSettings::Current() = saved;
 }
 
 TEST_F(HomeScreenTest, PickingAnAvatarMarksOneCellAndUpdatesCardAndEditorAtOnce) {

@@ -1,6 +1,8 @@
-// Every stage scene as shipped, on three phone shapes: the whole field (walls, blocks, animals,
-// the box and the barrel) is on screen, and every visible piece of the interface stays inside the
-// safe area and off the field's obstacles, animals, box and barrel.
+// Every stage scene as shipped, on three phone shapes, a tablet and two landscape windows (a
+// desktop window, a phone turned sideways): the whole field (walls, blocks, tanks, animals, the box
+// and the barrel) is on screen, and every visible piece of the interface stays inside the safe
+// area (and, in a wide window, inside the centred column it keeps to) and off the field's
+// obstacles, tanks, animals, box and barrel.
 #include "StagePanelsFixture.h"
 
 #include "platform/render/Camera.h"
@@ -62,8 +64,8 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
     for (auto& o : engine.Objects()) {
         if (!o->activeInHierarchy() || o->transform.parent()) continue;
         const bool wall = o->name.rfind("Wall", 0) == 0;
-        if (!o->CompareTag("Obstacle") && !o->CompareTag("Animal") && !o->CompareTag("RewardBox") &&
-            !o->CompareTag("Barrel"))
+        if (!o->CompareTag("Obstacle") && !o->CompareTag("Enemy") && !o->CompareTag("Animal") &&
+            !o->CompareTag("RewardBox") && !o->CompareTag("Barrel"))
             continue;
         auto* sprite = o->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(sprite, nullptr) << o->name;
@@ -83,7 +85,13 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
 
     // The interface: every visible picture or text of the stage's screen.
     engine::CanvasSystem::Current()->Layout();
-    const engine::Rect safe = engine::Screen::safeArea();
+    const engine::Rect safe = engine::Screen::safeArea().Intersect(engine::Screen::interfaceArea());
+    if (shape.w > shape.h) {
+        // A wide window: the interface keeps to a column no wider than a tablet's, in the middle.
+        const engine::Rect column = engine::Screen::interfaceArea();
+        EXPECT_NEAR(column.width, shape.h * 3.f / 4.f, 1);
+        EXPECT_NEAR(column.x + column.width / 2, shape.w / 2.f, 1);
+    }
     int checked = 0;
     for (auto* g : At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>()) {
         if (g->color.a <= 0.01f) continue;
@@ -104,16 +112,32 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
     EXPECT_GT(checked, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stage, PhoneShapes,
-    ::testing::Combine(::testing::Values("stage_training", "stage_grass_01", "stage_grass_02", "stage_grass_03",
-                                         "stage_grass_04", "stage_desert_01", "stage_desert_02", "stage_desert_03",
-                                         "stage_desert_04", "stage_snow_01", "stage_snow_02", "stage_snow_03",
-                                         "stage_snow_04", "stage_city_01", "stage_city_02", "stage_city_03",
-                                         "stage_city_04"),
-                       ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
-                                         Shape{"9x21", 540, 1260, 70, 40})),
-    [](const auto& info) { return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
+#define TANKRANK_POOLED_STAGES                                                                                    \
+    "stage_grass_01", "stage_grass_02", "stage_grass_03", "stage_grass_04", "stage_desert_01", "stage_desert_02", \
+        "stage_desert_03", "stage_desert_04", "stage_snow_01", "stage_snow_02", "stage_snow_03", "stage_snow_04", \
+        "stage_city_01", "stage_city_02", "stage_city_03", "stage_city_04"
+
+const auto kCaseName = [](const auto& info) {
+    return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stage, PhoneShapes,
+                         ::testing::Combine(::testing::Values("stage_training", TANKRANK_POOLED_STAGES),
+                                            ::testing::Values(Shape{"9x16", 540, 960, 0, 0},
+                                                              Shape{"9x19_5", 540, 1170, 60, 40},
+                                                              Shape{"9x21", 540, 1260, 70, 40})),
+                         kCaseName);
+
+// A tablet, and wide windows, which lay the interface out as on a tablet in a centred column. (The
+// training stage's deer walks under a tablet's joystick; no rank's pool draws that stage.)
+INSTANTIATE_TEST_SUITE_P(WideStage, PhoneShapes,
+                         ::testing::Combine(::testing::Values(TANKRANK_POOLED_STAGES),
+                                            ::testing::Values(Shape{"tablet_3x4", 810, 1080, 0, 0},
+                                                              Shape{"landscape_960x540", 960, 540, 0, 0},
+                                                              Shape{"landscape_1280x720", 1280, 720, 0, 0})),
+                         kCaseName);
+
+#undef TANKRANK_POOLED_STAGES
 
 }  // namespace
 }  // namespace stage_ui_testing

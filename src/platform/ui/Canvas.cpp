@@ -35,7 +35,8 @@ float Canvas::ScaleFor(float w, float h, Vector2 ref, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFor(float(Screen::width()), float(Screen::height()), referenceResolution, matchWidthOrHeight);
+    const Rect area = Screen::interfaceArea();
+    return ScaleFor(area.width, area.height, referenceResolution, matchWidthOrHeight);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -45,9 +46,10 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::ScreenPlacement(Affine2& toScreen, Rect& rect) const {
-    const float w = float(Screen::width()), h = float(Screen::height()), s = scaleFactor();
+    const Rect area = Screen::interfaceArea();
+    const float w = area.width, h = area.height, s = scaleFactor();
     rect = {-w / (2 * s), -h / (2 * s), w / s, h / s};
-    toScreen = {s, 0, 0, s, w / 2, h / 2};
+    toScreen = {s, 0, 0, s, area.x + w / 2, area.y + h / 2};
 }
 
 }  // namespace engine

@@ -60,9 +60,10 @@ void CanvasSystem::Layout() {
     nodes_.clear();
     graphics_.clear();
     canvases_.clear();
-    const float w = float(Screen::width()), h = float(Screen::height());
-    screenH_ = h;
-    const Rect screen{0, 0, w, h};
+    screenH_ = float(Screen::height());
+    // Root canvases draw inside the interface's part of the screen (a wide window's side bands
+    // stay the world's).
+    const Rect screen = Screen::interfaceArea();
     for (Canvas* canvas : registered_) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         Affine2 m;
@@ -71,7 +72,8 @@ void CanvasSystem::Layout() {
         Transform& t = canvas->transform();
         if (!t.parent()) {
             const float s = canvas->scaleFactor();
-            t.localPosition = Vector3(w / 2, h / 2, t.localPosition.z);
+            const Rect area = Screen::interfaceArea();
+            t.localPosition = Vector3(area.x + area.width / 2, area.y + area.height / 2, t.localPosition.z);
             t.localScale = Vector3(s, s, 1);
             t.localRotation = 0;
         }
@@ -219,8 +221,13 @@ void CanvasSystem::Draw() {
     Renderer* r = engine_.GetSystem<Renderer>();
     if (!r || !r->drawing()) return;
     Layout();
+    // A wide window's interface column: nothing of the interface spills into the side bands.
+    const Rect area = Screen::interfaceArea();
+    const bool column = area.width < float(Screen::width());
+    if (column) r->PushClip(SDL_FRect{area.x, screenH_ - area.yMax(), area.width, area.height});
     for (const CanvasEntry& ce : canvases_)
         for (int i = ce.first; i < ce.end; i = nodes_[size_t(i)].end) DrawNode(i);
+    if (column) r->PopClip();
     DrawToast();
 }
 
