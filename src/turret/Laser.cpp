@@ -161,8 +161,13 @@ void Laser::Recompute() {
                 }
         if (rebounding && last == Meets::Stops && hit && RuleFor(*hit.collider, *rebounding) == Meets::Rebounds &&
             castsLeft > 0 && left > 0) {
+            // `ray` and `hit` stay those of the aim line itself.
+            const Ray2D lineRay = ray;
+            const engine::RaycastHit2D lineHit = hit;
             guidePoints_.push_back(points_.back());
             Trace(rebounding, radius, maskFor(*rebounding), left, castsLeft, guidePoints_, left, castsLeft);
+            ray = lineRay;
+            hit = lineHit;
         }
         reboundGuide->SetPositions(guidePoints_);
         ShowGuide(line->enabled());
