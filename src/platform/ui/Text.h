@@ -6,7 +6,7 @@
 // A label that must stay in its box (a name, a count) sets minFontSize and/or ellipsis: a line
 // wider than the rectangle is drawn smaller, down to minFontSize, and what is still too wide is
 // cut and ends in "…". The text itself is left as it is; only what is drawn changes.
-#include "platform/render/Renderer.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>
