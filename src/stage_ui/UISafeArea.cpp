@@ -1,6 +1,7 @@
 #include "stage_ui/UISafeArea.h"
 
 #include "platform/core/Reflector.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -13,9 +14,11 @@ void UISafeArea::Reflect(engine::Reflector& r) { Super::Reflect(r); }
 void UISafeArea::Awake() {
     rectTransform = GetComponent<engine::RectTransform>();
     safeArea = engine::Screen::safeArea();
-    // Fractions of the part of the screen the interface lays out in (the whole screen, or the
+    // Fractions of the part of the screen its canvas lays out in (the whole screen, or the
     // centred column of a wide window).
-    const engine::Rect area = engine::Screen::interfaceArea();
+    engine::Rect area = engine::Screen::interfaceArea();
+    for (engine::Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) area = canvas->layoutArea();
     const float w = area.width, h = area.height;
     if (w <= 0 || h <= 0 || !rectTransform) return;
     const engine::Rect safe = safeArea.Intersect(area);

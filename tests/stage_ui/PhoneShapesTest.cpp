@@ -1,14 +1,14 @@
 // Every stage scene as shipped, on three phone shapes, a tablet and two landscape windows (a
 // desktop window, a phone turned sideways): the whole field (walls, blocks, tanks, animals, the box
 // and the barrel) is on screen, and every visible piece of the interface stays inside the safe
-// area (and, in a wide window, inside the centred column it keeps to) and off the field's
-// obstacles, tanks, animals, box and barrel.
+// area and off the field's obstacles, tanks, animals, box and barrel.
 #include "StagePanelsFixture.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Affine2.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "support/Printers.h"
 
@@ -85,12 +85,14 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
 
     // The interface: every visible picture or text of the stage's screen.
     engine::CanvasSystem::Current()->Layout();
-    const engine::Rect safe = engine::Screen::safeArea().Intersect(engine::Screen::interfaceArea());
+    const engine::Rect safe = engine::Screen::safeArea();
     if (shape.w > shape.h) {
-        // A wide window: the interface keeps to a column no wider than a tablet's, in the middle.
-        const engine::Rect column = engine::Screen::interfaceArea();
-        EXPECT_NEAR(column.width, shape.h * 3.f / 4.f, 1);
-        EXPECT_NEAR(column.x + column.width / 2, shape.w / 2.f, 1);
+        // A wide window: the stage's interface spreads over it at a portrait phone's proportions
+        // (scaled by the window's height), so its sides lie in the bands beside the field.
+        const auto* canvas = At("Canvas")->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_NEAR(canvas->scaleFactor(), shape.h / 1920.f, 1e-4f);
+        EXPECT_EQ(canvas->layoutArea().width, float(shape.w));
     }
     int checked = 0;
     for (auto* g : At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>()) {
@@ -130,20 +132,24 @@ INSTANTIATE_TEST_SUITE_P(Stage, PhoneShapes,
                                                               Shape{"9x21", 540, 1260, 70, 40})),
                          kCaseName);
 
-// A tablet, and wide windows, which lay the interface out as on a tablet in a centred column. (The
-// training stage's deer walks under a tablet's joystick, and no rank's pool draws that stage;
-// stage_snow_05's logs at the top of the field lie under a tablet's counters bar, and wait for
-// the stage to move them.)
+// Wide windows: the stage's interface at a phone's proportions over the whole window.
+INSTANTIATE_TEST_SUITE_P(WideStage, PhoneShapes,
+                         ::testing::Combine(::testing::Values(TANKRANK_POOLED_STAGES),
+                                            ::testing::Values(Shape{"landscape_960x540", 960, 540, 0, 0},
+                                                              Shape{"landscape_1280x720", 1280, 720, 0, 0})),
+                         kCaseName);
+
+// A tablet, laid out over its whole width. (The training stage's deer walks under a tablet's
+// joystick, and no rank's pool draws that stage; stage_snow_05's logs at the top of the field lie
+// under a tablet's counters bar, and wait for the stage to move them.)
 #define TANKRANK_WIDE_STAGES                                                                                    \
     "stage_grass_01", "stage_grass_02", "stage_grass_03", "stage_grass_04", "stage_grass_05", "stage_grass_06", \
         "stage_desert_01", "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",           \
         "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03", "stage_snow_04", "stage_snow_06",  \
         "stage_city_01", "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05", "stage_city_06"
-INSTANTIATE_TEST_SUITE_P(WideStage, PhoneShapes,
+INSTANTIATE_TEST_SUITE_P(TabletStage, PhoneShapes,
                          ::testing::Combine(::testing::Values(TANKRANK_WIDE_STAGES),
-                                            ::testing::Values(Shape{"tablet_3x4", 810, 1080, 0, 0},
-                                                              Shape{"landscape_960x540", 960, 540, 0, 0},
-                                                              Shape{"landscape_1280x720", 1280, 720, 0, 0})),
+                                            ::testing::Values(Shape{"tablet_3x4", 810, 1080, 0, 0})),
                          kCaseName);
 
 #undef TANKRANK_WIDE_STAGES

@@ -18,6 +18,7 @@ void Canvas::Reflect(Reflector& r) {
     r.Field("referenceResolution", referenceResolution);
     r.Field("matchWidthOrHeight", matchWidthOrHeight);
     r.Field("sortingOrder", sortingOrder);
+    r.Field("spreadWhenWide", spreadWhenWide);
 }
 
 void Canvas::OnEnable() {
@@ -35,8 +36,15 @@ float Canvas::ScaleFor(float w, float h, Vector2 ref, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    const Rect area = Screen::interfaceArea();
+    const Rect area = layoutArea();
+    if (spreadWhenWide && area.width > Screen::interfaceArea().width && referenceResolution.y > 0)
+        return area.height / referenceResolution.y;
     return ScaleFor(area.width, area.height, referenceResolution, matchWidthOrHeight);
+}
+
+Rect Canvas::layoutArea() const {
+    if (spreadWhenWide) return {0, 0, float(Screen::width()), float(Screen::height())};
+    return Screen::interfaceArea();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -46,7 +54,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::ScreenPlacement(Affine2& toScreen, Rect& rect) const {
-    const Rect area = Screen::interfaceArea();
+    const Rect area = layoutArea();
     const float w = area.width, h = area.height, s = scaleFactor();
     rect = {-w / (2 * s), -h / (2 * s), w / s, h / s};
     toScreen = {s, 0, 0, s, area.x + w / 2, area.y + h / 2};
