@@ -189,13 +189,14 @@ TEST_F(BulletContact, EveryEndOfAShotLightsTheFieldAgain) {
         target->transform.SetPosition({0.5f, 0, 0});
         target->AddComponent<engine::BoxCollider2D>();
         if (c.rewardBox) target->AddComponent<RewardBox>();
+        const engine::Ref<engine::GameObject> left(target);
         engine.Frame(1.0 / 60);
         b->OnTriggerEnter2D(*target->GetComponent<engine::Collider2D>());
         engine.RunFrames(60);
         EXPECT_FALSE(dark->isPressed);
         EXPECT_FLOAT_EQ(dark->alphaValue, 1);
         engine::Destroy(&dark->gameObject());
-        engine::Destroy(target);
+        if (left) engine::Destroy(left.get());  // an opened box has removed itself
         engine.Frame(1.0 / 60);
     }
 }
