@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/SdlHandle.h"
+#include "platform/render/TextAnchor.h"
 
 #include <SDL.h>
 
@@ -36,9 +37,6 @@ class Font;
 class Camera;
 class Component;
 class WorldRenderer;
-
-/// Where text sits inside its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 /// How a sprite or texture is drawn into a screen rectangle.
 struct DrawOptions {
