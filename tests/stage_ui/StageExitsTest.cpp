@@ -237,3 +237,19 @@ TEST_F(StageExits, TheSettingsWindowPausesPlayAndClosingResumesIt) {
 }
 
 }  // namespace stage_ui_testing
+
+namespace stage_ui_testing {
+
+// Quitting the app in the middle of the ring is a stage end too: the teardown runs as the app
+// takes the scene down, after the quit-time save.
+TEST_F(StageExits, QuittingDuringTheRingRunsTheSameTeardown) {
+    Play();
+    OpenRing();
+    OpenSettings();
+    ASSERT_FLOAT_EQ(engine::Time::timeScale, 0);
+    engine.Shutdown();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(WindowQTE::CallbackAction, nullptr);  // the pending hit went with its scene
+}
+
+}  // namespace stage_ui_testing
