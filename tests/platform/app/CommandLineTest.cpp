@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
                                            UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
                                            UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
                                            UsageError{"--headless --frames 99999999999999999999",
-                                                      "bad value for --frames"}),
+                                                      "bad value for --frames"},
+                                           UsageError{"--headless --data-dir ''", "empty value for --data-dir"}),
                          test_support::PrintedName());
 
 struct BadStep {
