@@ -7,9 +7,13 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -131,6 +135,54 @@ TEST(CommandLine, SavedProfileGoesToTheLogFileNotTheTerminal) {
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("{\"Uid\":"));
     EXPECT_THAT(r.err, HasSubstr("ran 5 frames"));
     EXPECT_THAT(r.err, Not(HasSubstr("\"Uid\"")));
+}
+
+// A screenshot that cannot be written is a failure, never "written".
+TEST(CommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    testing::TempDir dir;
+    for (const std::string& target : {std::string("/dev/full"), dir.File("no-such-folder/shot.png")}) {
+        RunResult r = RunTankRank(dir, "assets",
+                                  "--headless --data-dir '" + dir.File("data") + "' --scene plain --frames 2 --screenshot '" +
+                                      target + "'");
+        EXPECT_EQ(r.code, 1) << target;
+        EXPECT_THAT(r.err, HasSubstr("screenshot failed")) << target;
+        EXPECT_THAT(r.err, Not(HasSubstr("screenshot written"))) << target;
+    }
+}
+
+// A second copy of the game on a data directory in use stops at once in a headless run, naming the
+// reason, and leaves the first copy's files as they are.
+TEST(CommandLine, AHeadlessRunOnADataDirectoryInUseStopsWithoutTouchingIt) {
+    testing::TempDir dir;
+    const std::string data = dir.File("data");
+    std::filesystem::create_directory(data);
+    const std::string save = data + "/playerSave.bytes";
+    std::ofstream(save) << R"({"Uid":"u1","Name":"first","Badge":40,"Rank":3})";
+    const int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);  // the first copy's lock
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    RunResult r = RunTankRank(dir, "", "--headless --data-dir '" + data + "' --scene home --seconds 1");
+    ::close(other);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("another copy of the game is using the data directory"));
+    EXPECT_EQ(ReadFile(save), R"({"Uid":"u1","Name":"first","Badge":40,"Rank":3})");
+    EXPECT_FALSE(std::filesystem::exists(data + "/npcSave.bytes"));
+}
+
+// The rival roster is drawn once per data directory; a run with --seed draws the same one again,
+// one without draws anew.
+TEST(CommandLine, ASeededRunDrawsTheSameRivalRoster) {
+    testing::TempDir dir;
+    auto roster = [&](const std::string& name, const std::string& seed) {
+        const std::string data = dir.File(name);
+        RunResult r = RunTankRank(dir, "", "--headless --data-dir '" + data + "' --scene home --frames 2 " + seed);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return ReadFile(data + "/npcSave.bytes");
+    };
+    const std::string seeded = roster("a", "--seed 5");
+    ASSERT_FALSE(seeded.empty());
+    EXPECT_EQ(roster("b", "--seed 5"), seeded);
+    EXPECT_NE(roster("c", "--seed 6"), seeded);
+    EXPECT_NE(roster("d", ""), roster("e", ""));
 }
 
 TEST(CommandLine, ScriptDumpWritesTheSceneAsJson) {
