@@ -109,6 +109,27 @@ TEST_F(LoginPlatform, LoggingInOnTheSheetKeepsAPrivateSessionThatTheNextStartFin
     EXPECT_EQ(q->token()->Secret(), token);
 }
 
+TEST_F(LoginPlatform, TheSheetKeepsToTheSafeArea) {
+    const Rect safe(0, 120, 1080, 1920 - 120 - 90);  // a home bar below, a notch above (screen space, y up)
+    Screen::SetSafeAreaOverride(safe);
+    AccountPlatform::Init(kClient);
+    auto login = AccountPlatform::Login();
+    engine.Frame(1.0 / 60);
+    CanvasSystem::Current()->Layout();
+    for (const char* name : {"btn_accountLogin", "btn_accountCancel", "Title", "Mark"}) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        Vector3 corners[4];
+        go->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        for (const Vector3& c : corners) {
+            EXPECT_GE(c.y, safe.yMin() - 0.5f) << name;
+            EXPECT_LE(c.y, safe.yMax() + 0.5f) << name;
+        }
+    }
+    Tap("btn_accountCancel");
+    Screen::SetSafeAreaOverride(std::nullopt);
+}
+
 TEST_F(LoginPlatform, CancelFailsWithAPlatformErrorAndKeepsNobodyLoggedIn) {
     AccountPlatform::Init(kClient);
     auto login = AccountPlatform::Login();
