@@ -80,13 +80,17 @@ TEST(FileIO, WriteThatCannotHappenFailsCleanly) {
 }
 
 TEST(FileIO, ReadOnlyDirectoryKeepsOldContent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
     testing::TempDir temp;
     const std::string path = temp.File("prefs.json");
     ASSERT_TRUE(FileIO::WriteAtomic(path, "old"));
+    test_support::OtherUser::Own(temp.Path());
     std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    std::string error;
-    EXPECT_FALSE(FileIO::WriteAtomic(path, "new", &error));
+    // Root ignores directory permissions: the write is tried as a user they bind.
+    EXPECT_EQ(test_support::OtherUser::Run([&] {
+                  std::string error;
+                  return FileIO::WriteAtomic(path, "new", &error) ? 1 : 0;
+              }),
+              0);
     std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(FileIO::ReadAll(path), "old");
     EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"prefs.json"});
