@@ -1,8 +1,8 @@
 #include "home/PlayerUIManager.h"
 
+#include "audio/SoundEffectManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"
-#include "audio/SoundEffectManager.h"
 #include "leaderboard/SectionLeaderboard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::Text> text_rank;
     engine::Ref<engine::Text> text_diamond;  ///< written only by SetPlayerDiamond
     engine::Ref<engine::Text> text_badge;
-    engine::Ref<engine::Button> btn_reset;   ///< may be absent; opens window_resetConfirm
+    engine::Ref<engine::Button> btn_reset;  ///< may be absent; opens window_resetConfirm
     /// The question before a reset, hidden until btn_reset; without it nothing is reset.
     engine::Ref<engine::GameObject> window_resetConfirm;
     engine::Ref<engine::Button> btn_resetConfirm;  ///< "yes": resets the profile

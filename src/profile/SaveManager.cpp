@@ -46,8 +46,8 @@ std::optional<PlayerSave> SaveManager::LoadPlayer() {
         case Status::Missing: return std::nullopt;  // the first run
         case Status::Refused:
             // Left alone: it is not ours to move or replace, and saving will say so.
-            engine::Log::Error("{} is left alone ({}); the default profile is used and cannot be saved",
-                               savePath(), read.error);
+            engine::Log::Error("{} is left alone ({}); the default profile is used and cannot be saved", savePath(),
+                               read.error);
             return std::nullopt;
         case Status::Failed: engine::DamagedFile::Keep(savePath(), read.error); return std::nullopt;
         case Status::Read: break;
@@ -85,8 +85,8 @@ bool SaveManager::Reset(const PlayerSave& fresh) {
     if (old.status == Status::Refused || old.status == Status::Failed) return failed(savePath() + ": " + old.error);
     if (old.status == Status::Read && !old.data.empty()) {
         const engine::DateTime t = engine::DateTime::Now();
-        const std::string base = fmt::format("{}.reset-{:04}{:02}{:02}-{:02}{:02}{:02}", savePath(), t.Year(), t.Month(),
-                                             t.Day(), t.Hour(), t.Minute(), t.Second());
+        const std::string base = fmt::format("{}.reset-{:04}{:02}{:02}-{:02}{:02}{:02}", savePath(), t.Year(),
+                                             t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second());
         std::string backup = base;
         std::error_code ec;
         for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(backup, ec)) && n < 100; ++n)

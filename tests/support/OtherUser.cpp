@@ -29,7 +29,8 @@ int OtherUser::Shell(const std::string& command) {
 }
 
 void OtherUser::Own(const std::filesystem::path& path) {
-    if (::geteuid() == 0) [[maybe_unused]] int ignored = ::chown(path.c_str(), kUid, kGid);
+    if (::geteuid() == 0) [[maybe_unused]]
+        int ignored = ::chown(path.c_str(), kUid, kGid);
 }
 
 }  // namespace test_support

@@ -42,8 +42,7 @@ void KeepPrivate(const std::string& path, std::string_view text) {
     if (DataDirectory::WriteFile(path, text, error, S_IRUSR | S_IWUSR))
         Log::Warning("The login session file {} was {}; it is now a private file", path,
                      link ? "a link" : "readable by others");
-    else
-        Log::Warning("The login session file {} cannot be made private: {}", path, error);
+    else Log::Warning("The login session file {} cannot be made private: {}", path, error);
 }
 
 /// A fault of the JSON reader without what it quotes: its context can hold the token's bytes.
@@ -101,8 +100,8 @@ std::optional<AccountSession> AccountSession::Load(std::string_view clientId) {
         case Status::Missing: return std::nullopt;  // nobody logged in
         case Status::Refused:
             // Not ours to read, so not ours to replace either: a login now cannot be kept.
-            Log::Error("The login session file {} is left alone ({}); logged out, and a login cannot be kept",
-                       path, read.error);
+            Log::Error("The login session file {} is left alone ({}); logged out, and a login cannot be kept", path,
+                       read.error);
             DataDirectory::ReportWriteFailure();
             return std::nullopt;
         case Status::Failed: Log::Warning("Cannot read {}: {}; logged out", path, read.error); return std::nullopt;
@@ -143,8 +142,6 @@ bool AccountSession::Store(std::string& error) const {
                                     error, S_IRUSR | S_IWUSR);
 }
 
-bool AccountSession::Erase(std::string& error) {
-    return DataDirectory::RemoveFile(Path(), error);
-}
+bool AccountSession::Erase(std::string& error) { return DataDirectory::RemoveFile(Path(), error); }
 
 }  // namespace engine

@@ -134,7 +134,8 @@ int App::Run(const std::vector<std::string>& args) {
     if (inUse && o.headless) {
         // Scripts, bots and tests run headless for what they leave behind: going on without saving
         // would report a success whose results vanish, so stop before anything runs.
-        std::fprintf(stderr, "tankrank: another copy of the game is using the data directory %s; use another --data-dir\n",
+        std::fprintf(stderr,
+                     "tankrank: another copy of the game is using the data directory %s; use another --data-dir\n",
                      DataDirectory::Get().c_str());
         DataDirectory::Unlock();
         Log::CloseFile();

@@ -20,7 +20,7 @@ namespace {
 // Empty until chosen by Set or resolved to the default by the first Get.
 std::string g_dir;
 bool g_writeFailed = false;
-int g_lockFd = -1;             // the directory, open while this process holds its lock
+int g_lockFd = -1;  // the directory, open while this process holds its lock
 bool g_heldElsewhere = false;
 
 void EnsureTrailingSlash(std::string& dir) {
@@ -119,8 +119,8 @@ bool DataDirectory::Lock() {
     ::close(fd);
     if (e != EWOULDBLOCK) {
         // A file system without locks: play as before rather than refuse to save.
-        Log::Warning("The data directory {} cannot be locked ({}); another copy of the game would not be noticed",
-                     dir, std::system_category().message(e));
+        Log::Warning("The data directory {} cannot be locked ({}); another copy of the game would not be noticed", dir,
+                     std::system_category().message(e));
         return true;
     }
     Log::Error("Another copy of the game is using the data directory {}; this one saves nothing", dir);

@@ -255,7 +255,9 @@ SDL_RWops* StringWriter(std::string& out) {
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
         // Only "where am I" is asked of a stream that is written front to back.
         const auto size = Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());

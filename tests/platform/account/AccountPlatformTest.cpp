@@ -211,12 +211,12 @@ TEST_F(LoginPlatform, NoMessageAboutADamagedSessionFileQuotesTheToken) {
     const std::string token = "9f3c2a7b41d8e6f05a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f6071";
     const std::string whole = R"({"clientId": "test-client", "token": ")" + token + "\"}";
     const std::string rows[] = {
-        whole.substr(0, whole.size() - 20),                        // cut inside the token
-        whole + "}",                                               // bytes after it
-        whole + " trailing " + token,                              // more bytes after it
-        R"({"clientId": "test-client", "token": ")" + token + "\xff\"}",  // not UTF-8 right after it
+        whole.substr(0, whole.size() - 20),                                           // cut inside the token
+        whole + "}",                                                                  // bytes after it
+        whole + " trailing " + token,                                                 // more bytes after it
+        R"({"clientId": "test-client", "token": ")" + token + "\xff\"}",              // not UTF-8 right after it
         R"({"clientId": "test-client", "token": ")" + token + R"(", "token": "x"})",  // a key twice
-        R"({"clientId": "test-client", ")" + token + "\": 1}",      // the token as a key
+        R"({"clientId": "test-client", ")" + token + "\": 1}",                        // the token as a key
     };
     AccountPlatform::Init(kClient);
     for (const std::string& content : rows) {

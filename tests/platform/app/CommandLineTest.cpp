@@ -5,9 +5,9 @@
 #include "support/ReadFile.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,20 +63,19 @@ TEST_P(UsageErrorTest, ExitsTwoNamingTheFlag) {
     EXPECT_THAT(r.err, HasSubstr(GetParam().named));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
-                         ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
-                                           UsageError{"--headless --seconds soon", "--seconds"},
-                                           UsageError{"--scene", "missing value for --scene"},
-                                           UsageError{"--autoplay 0", "--autoplay"},
-                                           UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"},
-                                           UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
-                                           UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
-                                           UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
-                                           UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
-                                           UsageError{"--headless --frames 99999999999999999999",
-                                                      "bad value for --frames"},
-                                           UsageError{"--headless --data-dir ''", "empty value for --data-dir"}),
-                         test_support::PrintedName());
+INSTANTIATE_TEST_SUITE_P(
+    Flags, UsageErrorTest,
+    ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
+                      UsageError{"--headless --seconds soon", "--seconds"},
+                      UsageError{"--scene", "missing value for --scene"}, UsageError{"--autoplay 0", "--autoplay"},
+                      UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"},
+                      UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
+                      UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
+                      UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
+                      UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
+                      UsageError{"--headless --frames 99999999999999999999", "bad value for --frames"},
+                      UsageError{"--headless --data-dir ''", "empty value for --data-dir"}),
+    test_support::PrintedName());
 
 struct BadStep {
     const char* step;
@@ -141,9 +140,9 @@ TEST(CommandLine, SavedProfileGoesToTheLogFileNotTheTerminal) {
 TEST(CommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
     testing::TempDir dir;
     for (const std::string& target : {std::string("/dev/full"), dir.File("no-such-folder/shot.png")}) {
-        RunResult r = RunTankRank(dir, "assets",
-                                  "--headless --data-dir '" + dir.File("data") + "' --scene plain --frames 2 --screenshot '" +
-                                      target + "'");
+        RunResult r = RunTankRank(
+            dir, "assets",
+            "--headless --data-dir '" + dir.File("data") + "' --scene plain --frames 2 --screenshot '" + target + "'");
         EXPECT_EQ(r.code, 1) << target;
         EXPECT_THAT(r.err, HasSubstr("screenshot failed")) << target;
         EXPECT_THAT(r.err, Not(HasSubstr("screenshot written"))) << target;
