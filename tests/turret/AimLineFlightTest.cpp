@@ -163,7 +163,8 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
                 ADD_FAILURE() << "no aim line";
                 continue;
             }
-            EXPECT_TRUE(f.lineEndsOnTarget) << "the line's first segment ends at (" << f.line[1].x << ", " << f.line[1].y << ")";
+            EXPECT_TRUE(f.lineEndsOnTarget)
+                << "the line's first segment ends at (" << f.line[1].x << ", " << f.line[1].y << ")";
             if (!f.contact) {
                 ADD_FAILURE() << "the shot never touched it";
                 continue;
@@ -175,7 +176,8 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
             if (!rebounding) {
                 float along = 0;
                 EXPECT_LT(LineDistance(*f.contact, f.line[0], f.line[1], &along), 0.05f);
-                EXPECT_GT(along, (f.line[1] - f.line[0]).magnitude() - f.radius - 0.05f) << "touched before the line's end";
+                EXPECT_GT(along, (f.line[1] - f.line[0]).magnitude() - f.radius - 0.05f)
+                    << "touched before the line's end";
             }
 
             if (!t.rebounds || !rebounding) continue;

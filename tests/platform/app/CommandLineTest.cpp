@@ -149,22 +149,30 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
     }
 }
 
-// A second copy of the game on a data directory in use stops at once in a headless run, naming the
-// reason, and leaves the first copy's files as they are.
-TEST(CommandLine, AHeadlessRunOnADataDirectoryInUseStopsWithoutTouchingIt) {
+// A second copy of the game on a data directory in use writes nothing there: a headless run stops at
+// once naming the reason, a windowed one plays (the player is told on screen) and ends with a failure.
+TEST(CommandLine, ACopyOfTheGameOnADataDirectoryInUseLeavesItAsItIs) {
     testing::TempDir dir;
     const std::string data = dir.File("data");
     std::filesystem::create_directory(data);
     const std::string save = data + "/playerSave.bytes";
-    std::ofstream(save) << R"({"Uid":"u1","Name":"first","Badge":40,"Rank":3})";
+    const std::string progress = R"({"Uid":"u1","Name":"first","Badge":40,"Rank":3})";
+    std::ofstream(save) << progress;
     const int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);  // the first copy's lock
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-    RunResult r = RunTankRank(dir, "", "--headless --data-dir '" + data + "' --scene home --seconds 1");
+    RunResult headless = RunTankRank(dir, "", "--headless --data-dir '" + data + "' --scene home --seconds 1");
+    // The dummy video driver stands for a display: the run is windowed, in real time.
+    RunResult windowed = RunTankRank(dir, "", "--data-dir '" + data + "' --scene home --seconds 0.5");
     ::close(other);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_THAT(r.err, HasSubstr("another copy of the game is using the data directory"));
-    EXPECT_EQ(ReadFile(save), R"({"Uid":"u1","Name":"first","Badge":40,"Rank":3})");
+    EXPECT_EQ(headless.code, 1);
+    EXPECT_THAT(headless.err, HasSubstr("another copy of the game is using the data directory"));
+    EXPECT_THAT(headless.err, Not(HasSubstr("ran ")));  // nothing ran
+    EXPECT_EQ(windowed.code, 1);
+    EXPECT_THAT(windowed.err, HasSubstr("this one saves nothing"));
+    EXPECT_THAT(windowed.err, HasSubstr("ran "));
+    EXPECT_EQ(ReadFile(save), progress);
     EXPECT_FALSE(std::filesystem::exists(data + "/npcSave.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.json"));
 }
 
 // The rival roster is drawn once per data directory; a run with --seed draws the same one again,
