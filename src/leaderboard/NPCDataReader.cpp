@@ -1,6 +1,6 @@
 #include "leaderboard/NPCDataReader.h"
 
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"

@@ -22,7 +22,6 @@
 #include "stage/EnemyComp.h"
 #include "stage/SimpleGame.h"
 #include "stage/SpawnPlayer.h"
-#include "stage_ui/WindowQTE.h"
 #include "turret/Bullet.h"
 #include "turret/BulletData.h"
 #include "turret/BulletType.h"
@@ -164,12 +163,32 @@ void ForEach(const std::vector<GameObject*>& roots, F&& f) {
     }
 }
 
+/// The first component of the registered type `name` (or derived from it) in the scene; nullptr
+/// when there is none or no such type. For the stage interface's types, which this folder does
+/// not include.
+const Component* FirstOfType(const std::vector<GameObject*>& roots, std::string_view name) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
+    if (!type) return nullptr;
+    for (GameObject* r : roots) {
+        std::vector<GameObject*> todo{r};
+        while (!todo.empty()) {
+            GameObject* g = todo.back();
+            todo.pop_back();
+            for (auto& c : g->components())
+                if (c->GetTypeInfo().IsA(*type)) return c.get();
+            for (engine::Transform* t : g->transform.children()) todo.push_back(&t->gameObject());
+        }
+    }
+    return nullptr;
+}
+
 /// Rules of a whole stage scene: the quick-time window, the bullet's multipliers, the panels.
 void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& file, engine::LoadReport& report) {
     bool stage = false, qte = false;
     ForEach<SimpleGame>(roots, [&](SimpleGame&) { stage = true; });
     if (!stage) return;
-    ForEach<WindowQTE>(roots, [&](WindowQTE&) { qte = true; });
+    // The quick-time window belongs to the stage interface, above this folder: found by its name.
+    qte = FirstOfType(roots, "WindowQTE") != nullptr;
     ValidationContext scene(report, file, "/objects");
 
     // Every turret data the stage fires through, and every ammunition it can select.
@@ -205,18 +224,8 @@ void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& f
     }
 
     // Stage panels.
-    if (const engine::TypeInfo* menu = engine::TypeRegistry::Find("UIMenuManager")) {
-        const Component* manager = nullptr;
-        for (GameObject* r : roots) {
-            std::vector<GameObject*> todo{r};
-            while (!todo.empty() && !manager) {
-                GameObject* g = todo.back();
-                todo.pop_back();
-                for (auto& c : g->components())
-                    if (c->GetTypeInfo().IsA(*menu)) manager = c.get();
-                for (engine::Transform* t : g->transform.children()) todo.push_back(&t->gameObject());
-            }
-        }
+    if (engine::TypeRegistry::Find("UIMenuManager")) {
+        const Component* manager = FirstOfType(roots, "UIMenuManager");
         // What the menu manager's panels must hold (the prepare panel's "text_cd") is its own check.
         if (!manager) scene.Problem("a stage needs a UIMenuManager (its prepare panel shows the countdown \"text_cd\")");
     }
