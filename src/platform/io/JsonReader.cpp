@@ -4,11 +4,71 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
 namespace {
+
+/// The keys of one open object, to refuse a key given twice. A small object is scanned (no memory
+/// at all); from kScan members on, a flat hash table of member indices with their hashes keeps
+/// each check constant, so an object of n members costs n steps, not n^2.
+class KeySet {
+public:
+    /// False when `key` already names a member; otherwise notes it as the member appended next.
+    bool Insert(const Json::object_t& members, const std::string& key) {
+        const std::size_t n = members.size();
+        if (n < kScan) {
+            for (const auto& member : members)
+                if (member.first == key) return false;
+            return true;
+        }
+        if (hashes_.empty()) {
+            hashes_.reserve(2 * n);
+            for (const auto& member : members) hashes_.push_back(Hash(member.first));
+        }
+        if (slots_.size() < (n + 1) + (n + 1) / 2) Rebuild(std::max<std::size_t>(4 * kScan, 2 * (n + 1)));
+        const std::uint64_t h = Hash(key);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = slots_[i];
+            if (slot == 0) {
+                slots_[i] = Slot(h, n);
+                hashes_.push_back(h);
+                return true;
+            }
+            const std::size_t member = std::size_t(slot & kIndexBits) - 1;
+            if ((slot & ~kIndexBits) == (h & ~kIndexBits) && (members.begin() + std::ptrdiff_t(member))->first == key)
+                return false;
+        }
+    }
+
+private:
+    static constexpr std::size_t kScan = 16;
+    /// A slot holds the member's index + 1 in its low half and the high half of its key's hash,
+    /// so that most mismatches are seen without reading the member.
+    static constexpr std::uint64_t kIndexBits = 0xffffffffu;
+    static std::uint64_t Slot(std::uint64_t hash, std::size_t member) {
+        return (hash & ~kIndexBits) | (std::uint64_t(member) + 1);
+    }
+    static std::uint64_t Hash(const std::string& key) { return std::hash<std::string>{}(key); }
+    /// A table of at least `size` slots (a power of two), holding every member noted so far.
+    void Rebuild(std::size_t size) {
+        std::size_t pow2 = 1;
+        while (pow2 < size) pow2 <<= 1;
+        slots_.assign(pow2, 0);
+        const std::size_t mask = pow2 - 1;
+        for (std::size_t m = 0; m < hashes_.size(); ++m) {
+            std::size_t i = hashes_[m] & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = Slot(hashes_[m], m);
+        }
+    }
+    std::vector<std::uint64_t> slots_;  ///< 0: empty; else see Slot
+    std::vector<std::uint64_t> hashes_;  ///< of member i, once the table is in use
+};
 
 /// Builds the document like nlohmann's own DOM parser, and stops at the first duplicate key or
 /// at a container one level too deep. Pointers on the stack stay valid: a container only grows
@@ -30,11 +90,16 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
     bool key(string_t& k) override {
-        if (!keys_.back().insert(k).second) {
+        // Appended without a lookup: ordered_json finds a key by walking every member before it,
+        // which made reading an object of n members take n^2 steps. Repeats are found through the
+        // object's KeySet instead.
+        auto& members = stack_.back()->get_ref<Json::object_t&>();
+        if (!keys_.back().Insert(members, k)) {
             fault = fmt::format("{}{}: key '{}' appears twice", Pointer(false), JsonReader::PointerSegment(k), k);
             return false;
         }
-        member_ = &(*stack_.back())[k];
+        members.emplace_back(std::move(k), nullptr);
+        member_ = &members.back().second;
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
@@ -91,7 +156,7 @@ private:
     }
 
     std::vector<Json*> stack_;
-    std::vector<std::unordered_set<std::string>> keys_;  ///< keys seen per open container (empty for arrays)
+    std::vector<KeySet> keys_;  ///< per open container (unused for arrays)
     Json* member_ = nullptr;
 };
 
