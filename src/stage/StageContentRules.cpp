@@ -130,7 +130,7 @@ void CheckBulletData(const engine::DataAsset& a, ValidationContext& ctx) {
 
 void CheckTankHealth(int health, const char* field, ValidationContext& ctx) {
     if (health <= 0)
-        ctx.Problem(field, fmt::format("a tank needs health above 0, has {} (it could never be destroyed by a hit)", health));
+        ctx.Problem(field, fmt::format("a tank needs health above 0, has {}", health));
 }
 
 /// Whether scenes/NAME.json exists and holds a stage controller (read once per file).
