@@ -94,10 +94,16 @@ void Load(ProjectSettings& s) {
             if (index >= 0 && index < 32 && value.is_string()) s.layers[size_t(index)] = value.get<std::string>();
         }
     }
-    if (auto it = j.find("referenceResolution");
-        it != j.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        s.referenceWidth = (*it)[0].get<int>();
-        s.referenceHeight = (*it)[1].get<int>();
+    if (auto it = j.find("referenceResolution"); it != j.end()) {
+        std::string why;
+        const auto w = it->is_array() && it->size() == 2 ? JsonReader::WholeNumber((*it)[0], 1, 16384, why) : std::nullopt;
+        const auto h = w ? JsonReader::WholeNumber((*it)[1], 1, 16384, why) : std::nullopt;
+        if (w && h) {
+            s.referenceWidth = int(*w);
+            s.referenceHeight = int(*h);
+        } else {
+            Fault(s, "/referenceResolution", "expected [width, height] in pixels (1-16384), found " + JsonReader::Describe(*it));
+        }
     }
     // Checked once the layers are known.
     const std::string first = "scenes/" + s.firstScene + ".json";
