@@ -65,7 +65,7 @@ std::string Wide(int n, const std::string& tail = "") {
 // Repeats are found however many members come before them: objects small enough to be scanned,
 // at the size where the check moves to its table, and far beyond it.
 TEST(JsonReader, RefusesARepeatedKeyInObjectsOfEverySize) {
-    for (int n : {1, 2, 15, 16, 17, 33, 1000, 20000}) {
+    for (int n : {1, 2, 15, 16, 17, 33, 1000, 20000, 70000}) {
         for (int repeated : {0, n / 2, n - 1}) {
             SCOPED_TRACE(::testing::Message() << n << " members, repeating k" << repeated);
             const std::string key = "k" + std::to_string(repeated);
@@ -76,6 +76,12 @@ TEST(JsonReader, RefusesARepeatedKeyInObjectsOfEverySize) {
         JsonReader::Result unique = JsonReader::Parse(Wide(n, ",\"k\":-1"));
         EXPECT_TRUE(unique.ok()) << n << ": " << unique.fault;
     }
+}
+
+// A very large object is checked when it closes; the fault still names the first repeat in the file.
+TEST(JsonReader, NamesTheFirstRepeatOfAVeryLargeObject) {
+    JsonReader::Result r = JsonReader::Parse(R"({"a":)" + Wide(70000, R"(,"k68000":1,"x":2,"k5":3)") + "}");
+    EXPECT_EQ(r.fault, "/a/k68000: key 'k68000' appears twice");
 }
 
 TEST(JsonReader, AWideObjectKeepsItsMembersInOrder) {
