@@ -15,11 +15,14 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
 #include "platform/render/SpriteRenderer.h"
 #include "profile/Gender.h"
 #include "profile/Rank.h"
 #include "stage/EnemyAdvanceComp.h"
+#include "stage/EnemyAdvanceSO.h"
 #include "stage/EnemyComp.h"
+#include "stage/EnemyScriptableObject.h"
 #include "stage/SimpleGame.h"
 #include "stage/SpawnPlayer.h"
 #include "turret/Bullet.h"
@@ -40,6 +43,10 @@ namespace {
 using engine::Component;
 using engine::GameObject;
 using engine::ValidationContext;
+
+/// The stage panels' count-down, in whole seconds.
+constexpr int kMinCountDown = 1;
+constexpr int kMaxCountDown = 99;
 
 std::string TemplateFile(const GameObject& t) {
     std::string p = engine::AssetDatabase::TemplatePathOf(&t);
@@ -107,6 +114,22 @@ void CheckSimpleGame(const Component& c, ValidationContext& ctx) {
     if (size_t(std::max(0, g.shootingCount)) < tanks)
         ctx.Problem("shootingCount", fmt::format("{} shots cannot destroy {} tanks: the stage cannot be won",
                                                  g.shootingCount, tanks));
+    // The prepare panel starts play when its count-down passes zero (one that starts at zero never
+    // does), and the panels show it in two digits.
+    if (g.countDown < kMinCountDown || g.countDown > kMaxCountDown)
+        ctx.Problem("countDown", fmt::format("a count-down of {} s; the stage panels count {} to {} s", g.countDown,
+                                             kMinCountDown, kMaxCountDown));
+}
+
+void CheckBulletData(const engine::DataAsset& a, ValidationContext& ctx) {
+    const auto& b = static_cast<const BulletData&>(a);
+    if (!(b.speed > 0)) ctx.Problem("speed", fmt::format("a bullet needs a speed above 0 (units per second), has {}", b.speed));
+    if (b.damage < 0) ctx.Problem("damage", fmt::format("damage {} is negative (a hit would heal)", b.damage));
+}
+
+void CheckTankHealth(int health, const char* field, ValidationContext& ctx) {
+    if (health <= 0)
+        ctx.Problem(field, fmt::format("a tank needs health above 0, has {}", health));
 }
 
 /// Whether scenes/NAME.json exists and holds a stage controller (read once per file).
@@ -120,20 +143,27 @@ std::string StageSceneProblem(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || !text) {
         problem = "'" + name + "' is not a stage scene (no " + rel + ")";
     } else {
-        engine::Json j = engine::Json::parse(*text, nullptr, false);
-        bool stage = false;
+        // The scene's own faults are reported with the scene; here only whether it is a stage.
+        const engine::Json j = engine::JsonReader::Parse(*text).value;
+        const engine::Json* stage = nullptr;
         std::vector<const engine::Json*> todo{&j};
         while (!todo.empty() && !stage) {
             const engine::Json* n = todo.back();
             todo.pop_back();
             if (n->is_object()) {
-                if (auto t = n->find("type"); t != n->end() && *t == "SimpleGame") stage = true;
+                if (auto t = n->find("type"); t != n->end() && *t == "SimpleGame") stage = n;
                 for (auto& [k, v] : n->items()) todo.push_back(&v);
             } else if (n->is_array()) {
                 for (auto& v : *n) todo.push_back(&v);
             }
         }
+        auto entries = [&](const char* list) {
+            auto it = stage->find(list);
+            return it != stage->end() && it->is_array() ? it->size() : std::size_t(0);
+        };
         if (!stage) problem = "'" + name + "' is not a stage scene (" + rel + " has no SimpleGame)";
+        else if (entries("_enemyComp") + entries("_enemyCounterComp") == 0)
+            problem = "'" + name + "' has no tanks (its SimpleGame lists no _enemyComp or _enemyCounterComp entry)";
     }
     known[full] = problem;
     return problem;
@@ -274,6 +304,13 @@ void StageContentRules::Register() {
     engine::EnumNames::Register<Models::Rank>("Rank", ranks);
 
     engine::ContentChecks::AddComponentCheck("SimpleGame", CheckSimpleGame);
+    engine::ContentChecks::AddAssetCheck("BulletData", CheckBulletData);
+    engine::ContentChecks::AddAssetCheck("EnemyScriptableObject", [](const engine::DataAsset& a, ValidationContext& ctx) {
+        CheckTankHealth(static_cast<const EnemyScriptableObject&>(a).maxHealth, "maxHealth", ctx);
+    });
+    engine::ContentChecks::AddAssetCheck("EnemyAdvanceSO", [](const engine::DataAsset& a, ValidationContext& ctx) {
+        CheckTankHealth(static_cast<const EnemyAdvanceSO&>(a).tank_maxHealth, "tank_maxHealth", ctx);
+    });
     engine::ContentChecks::AddComponentCheck("SceneAssetsManager", CheckPools);
     engine::ContentChecks::AddSceneCheck(CheckStageScene);
 }
