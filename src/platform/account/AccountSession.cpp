@@ -6,6 +6,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
+#include "platform/io/OutsideWorld.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -46,14 +47,18 @@ void KeepPrivate(const std::string& path) {
 std::string AccountSession::Path() { return DataDirectory::Join(FileName); }
 
 bool AccountSession::RandomBytes(std::span<unsigned char> out) {
-    if (FillRandom(out.data(), out.size())) return true;
-    try {
-        std::random_device device;
-        for (std::size_t got = 0; got < out.size(); ++got) out[got] = static_cast<unsigned char>(device());
-        return true;
-    } catch (...) {
-        return false;
-    }
+    bool ok = true;
+    // From outside: a replay gives the recorded bytes back, so it issues the recorded token.
+    OutsideWorld::Read(OutsideWorld::Source::Entropy, out, [&ok](std::span<unsigned char> bytes) {
+        if (FillRandom(bytes.data(), bytes.size())) return;
+        try {
+            std::random_device device;
+            for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+        } catch (...) {
+            ok = false;
+        }
+    });
+    return ok;
 }
 
 std::optional<AccountSession> AccountSession::Issue(std::string clientId, std::string& error) {

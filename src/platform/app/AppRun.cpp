@@ -4,14 +4,19 @@
 #include "platform/app/App.h"
 #include "platform/app/Autoplay.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/Recorder.h"
+#include "platform/app/Recording.h"
+#include "platform/app/Replayer.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneDumper.h"
 #include "platform/data/Validator.h"
 #include "platform/io/Application.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/io/FileIO.h"
 #include "platform/io/Random.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
@@ -33,6 +38,9 @@ constexpr const char* kCannotSave = "存档无法保存";
 
 /// The headless frame, and the window's paced one.
 constexpr double kFrameTime = 1.0 / 60.0;
+
+/// A recording asked for by --record stops growing here (about a day of play).
+constexpr std::size_t kRecordSizeCap = std::size_t(256) << 20;
 
 // The first stop signal asks the frame loop to end (the quit sequence then runs as for any other way
 // of quitting); a second one, while that sequence runs, ends the process at once.
@@ -105,6 +113,17 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
         std::printf("tankrank %s\n", TANKRANK_VERSION);
         return nullptr;
     }
+    if (o.printRecording) {
+        std::optional<Recording> r = Recording::Load(*o.printRecording, error);
+        if (!r) {
+            std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+            exitCode = 1;
+            return nullptr;
+        }
+        if (!error.empty()) std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+        r->Print(stdout);
+        return nullptr;
+    }
     if (o.logFile && !Log::OpenFile(*o.logFile)) {
         std::fprintf(stderr, "tankrank: cannot write the log file '%s'\n", o.logFile->c_str());
         exitCode = 1;
@@ -117,6 +136,32 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
         return nullptr;
     }
     std::unique_ptr<AppRun> run(new AppRun());
+    if (o.replay) {
+        // The recorded run's screen, scene, seed and login, headless, for as many frames as it had.
+        run->replayer_ = Replayer::Open(*o.replay, o.dataDir, error);
+        if (!run->replayer_) {
+            std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+            Log::CloseFile();
+            exitCode = 1;
+            return nullptr;
+        }
+        if (!error.empty()) std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+        const Json& h = run->replayer_->recording().header;
+        o.dataDir = run->replayer_->dataDir();
+        o.headless = true;
+        if (auto scene = h.find("scene"); scene != h.end() && scene->is_string()) o.scene = scene->get<std::string>();
+        if (auto seed = h.find("seed"); seed != h.end() && seed->is_number_unsigned()) o.seed = seed->get<uint32_t>();
+        if (auto screen = h.find("screen"); screen != h.end() && screen->is_object()) {
+            o.width = screen->value("width", o.width);
+            o.height = screen->value("height", o.height);
+            if (auto safe = screen->find("safeArea"); safe != screen->end() && safe->is_string())
+                o.safeArea = safe->get<std::string>();
+        }
+        if (auto account = h.find("account"); account != h.end() && account->is_string())
+            o.accountLoggedIn = account->get<std::string>() == "logged-in";
+        o.frames = run->replayer_->frameCount();
+        ScreenSettings::Current() = ScreenSettings{o.width, o.height, o.safeArea};
+    }
     run->stopSignals_ = std::make_unique<StopSignals>();
     DataDirectory::ResetWriteFailures();
     DataDirectory::onWriteFailure = [] {
@@ -130,10 +175,28 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
     };
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
     DataDirectory::Prepare();
+    // A run without --seed still replays: it takes one from the clock and prints it.
+    if (o.autoplay && !o.seed) o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() % 1000000);
+    if (!run->replayer_) {
+        // From here on every input and outside answer goes into the recording. A window's run (a
+        // player's game) keeps one in the data directory even when not asked.
+        std::string path;
+        std::size_t cap = kRecordSizeCap;
+        if (o.record) path = *o.record;
+        else if (!o.headless && RenderTarget::DisplayAvailable()) {
+            path = Recorder::NextKeptPath();
+            cap = Recorder::kKeptSizeCap;
+        }
+        if (!path.empty()) {
+            run->recorder_ = Recorder::Start(path, Recorder::Header(o, args), cap, error);
+            if (!run->recorder_) {
+                std::fprintf(stderr, "tankrank: %s\n", error.c_str());
+                if (o.record) return fail(1);  // asked for: not a run without it
+            }
+        }
+    }
     if (o.accountLoggedIn) AccountPlatform::SetLoggedIn(*o.accountLoggedIn);
     if (o.autoplay) {
-        // A run without --seed still replays: it takes one from the clock and prints it.
-        if (!o.seed) o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() % 1000000);
         run->bot_ = Autoplay::Create(AutoplaySettings{*o.autoplay, *o.seed});
         if (!run->bot_) {
             std::fprintf(stderr, "tankrank: no autoplay player in this build\n");
@@ -190,7 +253,9 @@ bool AppRun::Step() {
     }
     if (bot_ && !bot_->BeforeFrame()) return false;
     double dt = kFrameTime;
-    if (!o.headless) {
+    if (replayer_) {
+        dt = replayer_->BeginFrame(frames_);
+    } else if (!o.headless) {
         // Real time, paced to about 60 frames a second.
         if (paceFrames)
             std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -199,6 +264,7 @@ bool AppRun::Step() {
         dt = std::chrono::duration<double>(now - last_).count();
         last_ = now;
     }
+    if (recorder_) recorder_->BeginFrame(dt);
     engine_->Frame(dt);
     ++frames_;
     return !engine_->quitRequested();
@@ -219,8 +285,23 @@ int AppRun::Finish() {
     }
     if (bot_) code_ = bot_->Finish();
     if (AppHooks::quitStarting) AppHooks::quitStarting();
+    // The scene as the run ends, before the quit sequence takes it down: --dump's file, and the
+    // hash by which a replay knows that it ended where the recorded run did.
+    uint64_t sceneHash = 0;
+    if (o.dump || recorder_ || replayer_) {
+        std::string text = SceneDumper::Dump(*engine_).dump(2, ' ', false, Json::error_handler_t::replace);
+        text += '\n';
+        sceneHash = Recorder::Hash(text);
+        if (o.dump && !FileIO::WriteAtomic(*o.dump, text, &error)) {
+            std::fprintf(stderr, "tankrank: cannot write the dump: %s\n", error.c_str());
+            if (code_ == 0) code_ = 1;
+        }
+    }
     engine_->Shutdown();
     Log::Info("ran {} frames ({:.2f} s of game time)", frames_, Time::timeAsDouble);
+    if (recorder_) recorder_->End(uint64_t(frames_), sceneHash);  // after the quit sequence's clock readings
+    if (replayer_ && !replayer_->CheckEnd(sceneHash) && code_ == 0) code_ = 1;
+    recorder_.reset();
     engine_.reset();
     DataDirectory::onWriteFailure = nullptr;
     if (code_ == 0 && DataDirectory::WriteFailed()) {
@@ -228,6 +309,7 @@ int AppRun::Finish() {
         code_ = 1;
     }
     Log::CloseFile();
+    replayer_.reset();  // its scratch folder goes with it
     return code_;
 }
 
