@@ -30,6 +30,8 @@ namespace {
 constexpr int kFlushFrames = 60;
 /// Stores larger than this are left out of the header (nothing the game keeps comes near it).
 constexpr std::size_t kLargestStore = 4u << 20;
+/// A content folder larger than this (a link loop) is hashed by its first files.
+constexpr std::size_t kMostContentFiles = 100000;
 
 /// The content folder's hash: every file's path and bytes, in path order. Computed once a process.
 const std::string& ContentHash() {
@@ -37,7 +39,8 @@ const std::string& ContentHash() {
         std::vector<std::string> files;
         std::error_code ec;
         const fs::path root = AssetDatabase::Root();
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink, ec);
+             !ec && it != fs::recursive_directory_iterator() && files.size() < kMostContentFiles;
              it.increment(ec))
             if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
         std::sort(files.begin(), files.end());

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -77,6 +78,8 @@ private:
     std::size_t at_;
 };
 
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 bool ReadEvent(Cursor& c, InputEvent& e) {
     unsigned char kind;
     if (!c.Byte(kind) || kind < 1 || kind > InputEvent::kKinds) return false;
@@ -87,7 +90,8 @@ bool ReadEvent(Cursor& c, InputEvent& e) {
         case Kind::PointerDown:
         case Kind::PointerMove:
         case Kind::PointerUp:
-            if (!c.Signed(id) || !c.Raw(e.position.x) || !c.Raw(e.position.y)) return false;
+            if (!c.Signed(id) || !c.Raw(e.position.x) || !c.Raw(e.position.y) || !Finite(e.position)) return false;
+            if (id < 0 || id > 1000) return false;  // pointer ids count fingers
             e.id = int(id);
             return true;
         case Kind::MouseButton: {
@@ -108,11 +112,11 @@ bool ReadEvent(Cursor& c, InputEvent& e) {
         }
         case Kind::Text: return c.Bytes(e.text);
         case Kind::Composition:
-            if (!c.Signed(id) || !c.Bytes(e.text)) return false;
+            if (!c.Signed(id) || !c.Bytes(e.text) || id < INT32_MIN || id > INT32_MAX) return false;
             e.id = int(id);
             return true;
         case Kind::Wheel:
-        case Kind::Resize: return c.Raw(e.position.x) && c.Raw(e.position.y);
+        case Kind::Resize: return c.Raw(e.position.x) && c.Raw(e.position.y) && Finite(e.position);
         case Kind::FocusLost:
         case Kind::FocusGained:
         case Kind::Quit: return true;
@@ -244,7 +248,25 @@ std::optional<Recording> Recording::Load(const std::string& path, std::string& e
     FileIO::ReadResult file = FileIO::Read(path);
     if (file.status == FileIO::ReadResult::Status::Missing) return error = "no such file: " + path, std::nullopt;
     if (file.status != FileIO::ReadResult::Status::Read) return error = path + ": " + file.error, std::nullopt;
-    const std::string& data = file.data;
+    return Parse(file.data, path, error);
+}
+
+std::string Recording::Encode() const {
+    std::string out = std::string(kMagic) + '\n';
+    out += header.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += '\n';
+    for (const Frame& f : frames) {
+        AppendFrame(out, f.timeStep);
+        for (uint32_t k = 0; k < f.eventCount; ++k) AppendEvent(out, events[f.firstEvent + k]);
+    }
+    for (int s = 1; s <= OutsideWorld::kSources; ++s)
+        for (const std::string& a : answers[std::size_t(s)])
+            AppendAnswer(out, OutsideWorld::Source(s), reinterpret_cast<const unsigned char*>(a.data()), a.size());
+    if (complete) AppendEnd(out, frames.size(), finalSceneHash.value_or(0));
+    return out;
+}
+
+std::optional<Recording> Recording::Parse(const std::string& data, const std::string& path, std::string& error) {
     const std::size_t magicEnd = data.find('\n');
     if (magicEnd == std::string::npos || data.compare(0, magicEnd, kMagic) != 0)
         return error = path + " is not a tankrank recording", std::nullopt;

@@ -46,6 +46,11 @@ public:
     /// Reads a file; nullopt with `error` when it is not a recording or is damaged before its
     /// first frame.
     [[nodiscard]] static std::optional<Recording> Load(const std::string& path, std::string& error);
+    /// The same from the file's bytes; `name` is what messages call it.
+    [[nodiscard]] static std::optional<Recording> Parse(const std::string& data, const std::string& name,
+                                                        std::string& error);
+    /// The file's bytes for this recording (the outside answers after the frames, by source).
+    [[nodiscard]] std::string Encode() const;
     /// The recording as text: the header (stores by size) and one line per frame.
     void Print(std::FILE* out) const;
 

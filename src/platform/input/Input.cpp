@@ -299,7 +299,7 @@ void Input::BeginFrame() {
             case Kind::Wheel: mouseScrollDelta += ev.position; break;
             case Kind::Resize:
                 // The screen the layout and the cameras read; a window's renderer reads its own size.
-                if (ev.position.x >= 1 && ev.position.y >= 1) {
+                if (ev.position.x >= 1 && ev.position.y >= 1 && ev.position.x <= 16384 && ev.position.y <= 16384) {
                     ScreenSettings::Current().width = int(ev.position.x);
                     ScreenSettings::Current().height = int(ev.position.y);
                 }
