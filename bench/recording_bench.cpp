@@ -8,6 +8,7 @@
 #include "platform/app/ScreenView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/input/Input.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +100,13 @@ void BM_RecorderFrame(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RecorderFrame)->Arg(0)->Arg(1)->Arg(10);
+
+/// What a recorded run pays once at start: hashing the content folder, and the whole header
+/// (identity, the data directory's stores) of a player with a profile and a roster.
+void BM_ContentHash(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Recorder::ContentHash(engine::AssetDatabase::Root()));
+}
+BENCHMARK(BM_ContentHash)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenSettings.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Toast.h"
 
 #include <signal.h>
@@ -289,6 +290,10 @@ int AppRun::Finish() {
     // hash by which a replay knows that it ended where the recorded run did.
     uint64_t sceneHash = 0;
     if (o.dump || recorder_ || replayer_) {
+        // The interface's placement as the last frame left it: a window lays it out again to draw
+        // it (and the autoplay player to look at it) after the frame's updates, a headless run
+        // does not; laid out here, the dump is the same either way.
+        if (CanvasSystem* canvases = CanvasSystem::Current()) canvases->Layout();
         std::string text = SceneDumper::Dump(*engine_).dump(2, ' ', false, Json::error_handler_t::replace);
         text += '\n';
         sceneHash = Recorder::Hash(text);

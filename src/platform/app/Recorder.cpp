@@ -33,42 +33,45 @@ constexpr std::size_t kLargestStore = 4u << 20;
 /// A content folder larger than this (a link loop) is hashed by its first files.
 constexpr std::size_t kMostContentFiles = 100000;
 
-/// The content folder's hash: every file's path and bytes, in path order. Computed once a process.
-const std::string& ContentHash() {
-    static const std::string hash = [] {
-        std::vector<std::string> files;
-        std::error_code ec;
-        const fs::path root = AssetDatabase::Root();
-        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink, ec);
-             !ec && it != fs::recursive_directory_iterator() && files.size() < kMostContentFiles;
-             it.increment(ec))
-            if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
-        std::sort(files.begin(), files.end());
-        uint64_t h = Recorder::Hash("");
-        for (const std::string& f : files) {
-            h = Recorder::Hash(f, h);
-            h = Recorder::Hash(std::string_view("\0", 1), h);
-            FileIO::ReadResult r = FileIO::Read((root / f).string());
-            h = Recorder::Hash(r.data, h);
-            h = Recorder::Hash(fmt::format("/{}\n", r.data.size()), h);
-        }
-        return fmt::format("{:016x}", h);
-    }();
-    return hash;
-}
-
 }  // namespace
 
 uint64_t Recorder::Hash(std::string_view bytes, uint64_t h) {
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
+    // FNV-1a's step, eight bytes at a time: each step is a bijection of h, so a change anywhere
+    // changes the result; the content folder hashes at memory speed.
+    constexpr uint64_t kPrime = 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * kPrime;
+        h ^= h >> 29;
     }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
     return h;
 }
 
+std::string Recorder::ContentHash(const std::string& root) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    const fs::path base = root;
+    for (auto it = fs::recursive_directory_iterator(base, fs::directory_options::follow_directory_symlink, ec);
+         !ec && it != fs::recursive_directory_iterator() && files.size() < kMostContentFiles; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(base).generic_string());
+    std::sort(files.begin(), files.end());
+    uint64_t h = Hash("");
+    for (const std::string& f : files) {
+        h = Hash(f, h);
+        h = Hash(std::string_view("\0", 1), h);
+        FileIO::ReadResult r = FileIO::Read((base / f).string());
+        h = Hash(r.data, h);
+        h = Hash(fmt::format("/{}\n", r.data.size()), h);
+    }
+    return fmt::format("{:016x}", h);
+}
+
 Json Recorder::Identity() {
-    return Json{{"version", TANKRANK_VERSION}, {"commit", TANKRANK_COMMIT}, {"content", ContentHash()}};
+    static const std::string content = ContentHash(AssetDatabase::Root());  // once a process
+    return Json{{"version", TANKRANK_VERSION}, {"commit", TANKRANK_COMMIT}, {"content", content}};
 }
 
 Json Recorder::Stores() {

@@ -42,11 +42,13 @@ public:
 
     /// The header of a run about to start: build identity, seed, command line, screen, stores.
     [[nodiscard]] static Json Header(const AppOptions& options, const std::vector<std::string>& args);
+    /// The content folder's hash: every file's path and bytes, in path order (16 hex digits).
+    [[nodiscard]] static std::string ContentHash(const std::string& root);
     /// What makes two runs of the same inputs the same: {"version", "commit", "content"}.
     [[nodiscard]] static Json Identity();
     /// The files of the data directory now, by name ({"text": ...} or {"base64": ...}).
     [[nodiscard]] static Json Stores();
-    /// A 64-bit FNV-1a hash, for the content folder and the final scene.
+    /// A 64-bit hash (FNV-1a's step on 8-byte words), for the content folder and the final scene.
     [[nodiscard]] static uint64_t Hash(std::string_view bytes, uint64_t seed = 14695981039346656037ull);
 
     [[nodiscard]] std::size_t bytesWritten() const { return written_ + buffer_.size(); }

@@ -127,7 +127,9 @@ bool Replayer::CheckEnd(uint64_t finalSceneHash) {
     }
     std::size_t left = 0;
     for (const auto& q : recording_.answers) left += q.size();
-    if (answersRanOut_ || left > 0) {
+    // A run cut short (a crash) never reached its quit sequence, whose clock readings the replay's
+    // own quit then asks for: only a whole recording is held to its answers.
+    if (recording_.complete && (answersRanOut_ || left > 0)) {
         std::fprintf(stderr, "tankrank: the replay asked the clock or the system %s than the recorded run did\n",
                      answersRanOut_ ? "more" : "less");
         same = false;
