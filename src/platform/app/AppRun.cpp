@@ -40,8 +40,9 @@ constexpr const char* kCannotSave = "存档无法保存";
 /// The headless frame, and the window's paced one.
 constexpr double kFrameTime = 1.0 / 60.0;
 
-/// A recording asked for by --record stops growing here (about a day of play).
-constexpr std::size_t kRecordSizeCap = std::size_t(256) << 20;
+/// A recording asked for by --record stops growing here (about a day of play), below the size of
+/// file the replay reads.
+constexpr std::size_t kRecordSizeCap = FileIO::MaxReadSize - (std::size_t(4) << 20);
 
 // The first stop signal asks the frame loop to end (the quit sequence then runs as for any other way
 // of quitting); a second one, while that sequence runs, ends the process at once.

@@ -10,6 +10,7 @@
 #include "platform/io/DateTime.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/OutsideWorld.h"
+#include "platform/ui/Screen.h"
 
 #include "BuildCommit.h"
 
@@ -133,9 +134,23 @@ std::unique_ptr<Recorder> Recorder::Start(const std::string& path, const Json& h
     r->buffer_ += '\n';
     r->Flush();
     Recorder* self = r.get();
+    if (auto screen = header.find("screen"); screen != header.end() && screen->is_object())
+        r->screen_ = {float(screen->value("width", 0)), float(screen->value("height", 0))};
     Input::frameTap = [self](std::vector<InputEvent>& inputs) {
         if (self->capped_) return;
-        for (const InputEvent& e : inputs) Recording::AppendEvent(self->buffer_, e);
+        // A window whose drawable size is not the one asked for (a high-density screen, a window
+        // manager's choice) or changed without telling: the replay's screen follows as a resize.
+        const Vector2 now{float(Screen::width()), float(Screen::height())};
+        if (now != self->screen_) {
+            InputEvent resize;
+            resize.kind = InputEvent::Kind::Resize;
+            resize.position = now;
+            inputs.insert(inputs.begin(), resize);
+        }
+        for (const InputEvent& e : inputs) {
+            if (e.kind == InputEvent::Kind::Resize) self->screen_ = e.position;
+            Recording::AppendEvent(self->buffer_, e);
+        }
     };
     OutsideWorld::record = [self](OutsideWorld::Source source, std::span<const unsigned char> answer) {
         if (!self->capped_) Recording::AppendAnswer(self->buffer_, source, answer.data(), answer.size());

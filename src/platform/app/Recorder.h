@@ -5,6 +5,7 @@
 // Writing is buffered and costs no allocation in a steady frame; a recording that reaches its size
 // cap keeps its first frames and stops growing.
 #include "platform/core/Json.h"
+#include "platform/core/Vector2.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +64,7 @@ private:
     std::size_t written_ = 0;
     std::size_t sizeCap_ = 0;
     int framesSinceFlush_ = 0;
+    Vector2 screen_;  ///< the screen size the replay has at this point
     bool capped_ = false;
 };
 
