@@ -177,18 +177,22 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
     };
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
     DataDirectory::Prepare();
-    // A run without --seed still replays: it takes one from the clock and prints it.
-    if (o.autoplay && !o.seed) o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() % 1000000);
-    if (!run->replayer_) {
-        // From here on every input and outside answer goes into the recording. A window's run (a
-        // player's game) keeps one in the data directory even when not asked.
-        std::string path;
-        std::size_t cap = kRecordSizeCap;
-        if (o.record) path = *o.record;
-        else if (!o.headless && RenderTarget::DisplayAvailable()) {
-            path = Recorder::NextKeptPath();
-            cap = Recorder::kKeptSizeCap;
-        }
+    // A window's run (a player's game) keeps its recording in the data directory even when not asked.
+    std::string recordPath;
+    std::size_t cap = kRecordSizeCap;
+    if (o.record) {  // never with --replay
+        recordPath = *o.record;
+    } else if (!run->replayer_ && !o.headless && RenderTarget::DisplayAvailable()) {
+        recordPath = Recorder::NextKeptPath();
+        cap = Recorder::kKeptSizeCap;
+    }
+    // A run without --seed still replays: it takes one from the clock (autoplay prints it, a
+    // recording keeps it), so the shared source never seeds itself at a moment no recording saw.
+    if ((o.autoplay || !recordPath.empty()) && !o.seed)
+        o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count() % 1000000);
+    {
+        // From here on every input and outside answer goes into the recording.
+        const std::string& path = recordPath;
         if (!path.empty()) {
             run->recorder_ = Recorder::Start(path, Recorder::Header(o, args), cap, error);
             if (!run->recorder_) {
