@@ -36,6 +36,8 @@ namespace {
 
 /// The text the player sees when the data directory cannot take a save.
 constexpr const char* kCannotSave = "存档无法保存";
+/// The text a second copy of the game on the same data directory shows: it plays, but keeps nothing.
+constexpr const char* kDirectoryInUse = "游戏已在别处运行，本次进度不会保存";
 
 /// The headless frame, and the window's paced one.
 constexpr double kFrameTime = 1.0 / 60.0;
@@ -91,6 +93,7 @@ AppRun::~AppRun() {
     if (engine_) {  // never finished: still leave the engine and the process as they were
         engine_.reset();
         DataDirectory::onWriteFailure = nullptr;
+        DataDirectory::Unlock();
         Log::CloseFile();
     }
 }
@@ -171,18 +174,22 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
     };
     auto fail = [&](int code) -> std::unique_ptr<AppRun> {
         DataDirectory::onWriteFailure = nullptr;
+        DataDirectory::Unlock();
         Log::CloseFile();
         exitCode = code;
         return nullptr;
     };
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
-    DataDirectory::Prepare();
+    // A second copy on the same directory must not write over the first one's progress.
+    run->directoryInUse_ = !DataDirectory::Lock();
+    if (!run->directoryInUse_) DataDirectory::Prepare();
     // A window's run (a player's game) keeps its recording in the data directory even when not asked.
     std::string recordPath;
     std::size_t cap = kRecordSizeCap;
     if (o.record) {  // never with --replay
         recordPath = *o.record;
-    } else if (!run->replayer_ && !o.headless && RenderTarget::DisplayAvailable()) {
+    } else if (!run->replayer_ && !run->directoryInUse_ && !o.headless && RenderTarget::DisplayAvailable()) {
+        // (A second copy keeps nothing, not even this: the first one's recordings stay as they are.)
         recordPath = Recorder::NextKeptPath();
         cap = Recorder::kKeptSizeCap;
     }
@@ -215,6 +222,14 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
         o.headless = true;
     }
     Application::isHeadless = o.headless;
+    if (run->directoryInUse_ && o.headless) {
+        // Scripts, bots and tests run headless for what they leave behind: going on without saving
+        // would report a success whose results vanish, so stop before anything runs.
+        std::fprintf(stderr,
+                     "tankrank: another copy of the game is using the data directory %s; use another --data-dir\n",
+                     DataDirectory::Get().c_str());
+        return fail(1);
+    }
 
     run->script_ = std::make_unique<ScriptDriver>();
     if (o.script && !run->script_->LoadFile(*o.script, error)) {
@@ -230,7 +245,8 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
         run->engine_.reset();
         return fail(1);
     }
-    if (DataDirectory::WriteFailed()) Toast::Show(kCannotSave);  // found before there was a screen
+    if (run->directoryInUse_) Toast::Show(kDirectoryInUse);
+    else if (DataDirectory::WriteFailed()) Toast::Show(kCannotSave);  // found before there was a screen
     run->frameLimit_ = o.frames ? *o.frames : (o.seconds && o.headless ? int64_t(*o.seconds * 60.0 + 0.5) : -1);
     run->start_ = run->last_ = std::chrono::steady_clock::now();
     return run;
@@ -314,6 +330,7 @@ int AppRun::Finish() {
     recorder_.reset();
     engine_.reset();
     DataDirectory::onWriteFailure = nullptr;
+    DataDirectory::Unlock();
     if (code_ == 0 && DataDirectory::WriteFailed()) {
         Log::Error("ending with a failure: the player's data could not be saved");
         code_ = 1;

@@ -58,6 +58,7 @@ private:
     int64_t frameLimit_ = -1;  ///< < 0: none
     std::chrono::steady_clock::time_point start_, last_;
     bool finished_ = false;
+    bool directoryInUse_ = false;  ///< another running copy holds the data directory: nothing is kept
 };
 
 }  // namespace engine
