@@ -59,8 +59,24 @@ private:
     bool Tap(engine::GameObject* element, int coolDownFrames = 12);
     [[nodiscard]] engine::Vector2 KnobTarget(float degrees) const;
 
+    // One handler per screen, tried in BeforeFrame from the top of the screen down: each gives the
+    // frame's answer (true: go on, false: the run ends), or nothing when its screen is not shown.
+    bool OnQuickTimeRing(engine::GameObject& ring);
+    std::optional<bool> OnRankWindow();
+    std::optional<bool> OnResultPanel();
+    std::optional<bool> OnSecondChance();
+    std::optional<bool> OnPreparePanel();
+    std::optional<bool> OnLoginSheet();
+    std::optional<bool> OnHome();
+    /// The stage in play (the last screen: always answers).
+    bool InPlay();
+
     // Play.
     void OpenStage(const std::string& rank);
+    /// True (the run stops, with a line saying why) when pressing `button` has opened no stage.
+    bool StageRefused(const char* button);
+    /// Taps a button that should open a stage, counting the press.
+    void PressForStage(engine::GameObject* button);
     void CloseStage(const std::string& result, int stars);
     void PlayAim(engine::GameObject& knob);
     void FinishShot();
@@ -91,6 +107,11 @@ private:
     int64_t countersEndFrame_ = -1;  ///< when the counters first said the stage is over
     bool done_ = false;
     bool stuck_ = false;
+    /// Presses of "btn_start" or "btn_next" since a stage last opened, and the toast on screen at
+    /// the last one: a new toast after a press that opened no stage is the game saying it cannot
+    /// start one.
+    int stagePresses_ = 0;
+    std::string toastAtPress_;
 
     int64_t qteSeenFrame_ = -1;
     int qteReaction_ = 10;

@@ -1,6 +1,6 @@
 #include "leaderboard/NPCDataReader.h"
 
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
@@ -9,6 +9,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
+#include "platform/io/Random.h"
 #include "platform/io/RandomGenerator.h"
 #include "platform/ui/Utf8.h"
 #include "profile/PlayerSave.h"
@@ -110,7 +111,8 @@ std::vector<std::string> NPCDataReader::PoolOf(std::string_view table) {
 void NPCDataReader::ReadNPCDataFromCSV(int count) {
     std::vector<Models::Player> drawn;
     std::vector<std::string> pool = PoolOf(npcDataFile ? std::string_view(npcDataFile->text) : std::string_view());
-    engine::RandomGenerator random;  // a fresh, unpredictable seed: every new roster differs
+    // A fresh seed, so every new roster differs; a run with --seed replays its roster too.
+    engine::RandomGenerator random = engine::Random::Fresh();
     for (int i = 0; i < count && !pool.empty(); ++i) {
         const int index = random.Range(0, static_cast<int>(pool.size()));
         const std::string line(TrimRosterLine(pool[static_cast<size_t>(index)]));
@@ -128,7 +130,7 @@ bool NPCDataReader::SaveNPCJson(const std::vector<Models::Player>& listNPC) {
     for (const Models::Player& p : listNPC) array.push_back(PlayerSave(p).ToJson());
     const std::string text = array.dump(2, ' ', false, engine::Json::error_handler_t::replace);
     std::string error;
-    if (!engine::FileIO::WriteAtomic(StorePath(), text, &error)) {
+    if (!engine::DataDirectory::WriteFile(StorePath(), text, error)) {
         engine::Log::Error("The rivals could not be saved to {}: {}", StorePath(), error);
         engine::DataDirectory::ReportWriteFailure();
         return false;
@@ -156,7 +158,7 @@ std::optional<std::vector<Models::Player>> NPCDataReader::LoadNPCData() {
     switch (read.status) {
         case Status::Missing: return std::nullopt;  // the first visit
         case Status::Refused:
-            engine::Log::Error("{} is not a regular file ({}); a new roster is used and cannot be saved", StorePath(),
+            engine::Log::Error("{} is left alone ({}); a new roster is used and cannot be saved", StorePath(),
                                read.error);
             return std::nullopt;
         case Status::Failed: return damaged("cannot be read", read.error);
@@ -183,20 +185,22 @@ std::optional<std::vector<Models::Player>> NPCDataReader::LoadNPCData() {
     return rivals;
 }
 
-std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int avatarCount) {
+std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int avatarCount,
+                                                   std::vector<std::string>* skipped) {
     std::vector<std::string> problems;
+    std::vector<std::string>& noRival = skipped ? *skipped : problems;
     const std::vector<std::string> pool = PoolOf(table);
     std::set<std::string> uids;
     for (size_t i = 0; i < pool.size(); ++i) {
         const std::string where = "line " + std::to_string(i + 2) + ": ";
         const std::string_view line = TrimRosterLine(pool[i]);
         if (line.empty()) {
-            if (i + 1 != pool.size()) problems.push_back(where + "empty line");
+            if (i + 1 != pool.size()) noRival.push_back(where + "empty line");
             continue;
         }
         std::optional<Models::Player> rival = ParseLine(line);
         if (!rival) {
-            problems.push_back(where + "not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7)");
+            noRival.push_back(where + "not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7)");
             continue;
         }
         if (engine::utf8::Sanitize(line) != line) problems.push_back(where + "not valid UTF-8 text");
@@ -218,7 +222,10 @@ void NPCDataReader::Validate(engine::ValidationContext& ctx) const {
         return;
     }
     const int avatars = static_cast<int>(PictureList::Avatars().size());
-    for (const std::string& problem : CheckTable(npcDataFile->text, avatars)) ctx.Problem("npcDataFile", problem);
+    // A line that yields no rival costs one draw and nothing else: the home screen still opens.
+    std::vector<std::string> skipped;
+    for (const std::string& problem : CheckTable(npcDataFile->text, avatars, &skipped)) ctx.Problem("npcDataFile", problem);
+    for (const std::string& problem : skipped) ctx.Fallback("npcDataFile", problem + "; a draw skips it");
 }
 
 }  // namespace tankrank
