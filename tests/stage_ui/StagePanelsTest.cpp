@@ -242,7 +242,7 @@ TEST_F(StagePanels, AClearOnTheLastShotShowsNoShotsAndTheClearPanelExplainsTheGr
         game->UpdateTankCount();  // the last tank falls: cleared
         engine.RunSeconds(6);     // the reveal and the count-up
         ASSERT_TRUE(Shown("Canvas/PanelClear"));
-        EXPECT_EQ(TextOf("Canvas/SafeArea/TopUI/Shots/value"), c.shotsShown);
+        EXPECT_EQ(TextOf("Canvas/SafeAreaTop/TopUI/Shots/value"), c.shotsShown);
         EXPECT_EQ(TextOf("Canvas/PanelClear/Card/Badges/text_badge"), c.total);
         EXPECT_EQ(TextOf("Canvas/PanelClear/Card/text_breakdown"), c.breakdown);
         EXPECT_EQ(Player().Badge - before, std::stoi(c.total)) << "what the panel shows is what the player got";
