@@ -119,7 +119,11 @@ bool AccountSession::Store(std::string& error) const {
 
 bool AccountSession::Erase(std::string& error) {
     const std::string path = Path();
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        FileIO::Changed();
+        return true;
+    }
+    if (errno == ENOENT) return true;
     error = fmt::format("cannot remove {}: {}", path, std::system_category().message(errno));
     return false;
 }
