@@ -1,13 +1,13 @@
 #include "platform/account/AccountSession.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StdCompat.h"
 #include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
 
 #include <nlohmann/json.hpp>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,19 +46,10 @@ void KeepPrivate(const std::string& path) {
 std::string AccountSession::Path() { return DataDirectory::Join(FileName); }
 
 bool AccountSession::RandomBytes(std::span<unsigned char> out) {
-    std::size_t got = 0;
-    while (got < out.size()) {
-        ssize_t n = ::getrandom(out.data() + got, out.size() - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        got += std::size_t(n);
-    }
-    if (got == out.size()) return true;
+    if (FillRandom(out.data(), out.size())) return true;
     try {
         std::random_device device;
-        for (; got < out.size(); ++got) out[got] = static_cast<unsigned char>(device());
+        for (std::size_t got = 0; got < out.size(); ++got) out[got] = static_cast<unsigned char>(device());
         return true;
     } catch (...) {
         return false;
