@@ -13,7 +13,7 @@ void UISafeArea::Reflect(engine::Reflector& r) { Super::Reflect(r); }
 void UISafeArea::Awake() { Fit(); }
 
 void UISafeArea::Update() {
-    const engine::Vector2 screen(float(engine::Screen::width()), float(engine::Screen::height()));
+    const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
     if (screen != fittedScreen_ || engine::Screen::safeArea() != safeArea) Fit();
 }
 

@@ -190,7 +190,7 @@ bool AppRun::Step() {
     }
     if (bot_ && !bot_->BeforeFrame()) return false;
     double dt = kFrameTime;
-    if (!o.headless) {
+    if (!o.headless && !fixedFrames) {
         // Real time, paced to about 60 frames a second.
         if (paceFrames)
             std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -39,6 +40,9 @@ EMSCRIPTEN_KEEPALIVE void tankrank_web_key(int keycode, int down) {
 EMSCRIPTEN_KEEPALIVE void tankrank_web_safe_area(int x, int y, int w, int h) {
     engine::ScreenSettings::Current().safeArea = fmt::format("{},{},{},{}", x, y, w, h);
 }
+
+/// Bytes of the heap in use (for the page's memory figures: bench/web-bench).
+EMSCRIPTEN_KEEPALIVE double tankrank_web_heap_in_use() { return double(mallinfo().uordblks); }
 
 }  // extern "C"
 
