@@ -5,6 +5,7 @@
 "use strict";
 const {chromium} = require("playwright-core");
 const {execFileSync} = require("child_process");
+const zlib = require("zlib");
 
 /// The phone: 390x844 CSS pixels at a device pixel ratio of 3, touch, mobile viewport.
 const PHONE = {width: 390, height: 844, scale: 3};
@@ -103,5 +104,62 @@ async function drag(cdp, x, y, dx, dy, steps = 8, holdMs = 150) {
   await touch(cdp, "touchEnd", x + dx, y + dy);
 }
 
-module.exports = {PHONE, launch, phoneContext, openGame, waitFor, waitForFirstFrame, readDataFile, savedProfile,
+/// The pixels of an 8-bit RGB or RGBA PNG (what chromium's screenshots are): {width, height, rgba}.
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), kind = buf.toString("ascii", pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (kind === "IHDR") {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4); type = data[9];
+      if (data[8] !== 8 || (type !== 2 && type !== 6) || data[12] !== 0) throw new Error("unexpected PNG format");
+    } else if (kind === "IDAT") idat.push(data);
+    pos += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? line[i - bpp] : 0, up = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += up;
+      else if (filter === 3) v += (a + up) >> 1;
+      else if (filter === 4) {
+        const p = a + up - c, pa = Math.abs(p - a), pb = Math.abs(p - up), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? up : c;
+      }
+      line[i] = v & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      out[(y * width + x) * 4] = line[x * bpp];
+      out[(y * width + x) * 4 + 1] = line[x * bpp + 1];
+      out[(y * width + x) * 4 + 2] = line[x * bpp + 2];
+      out[(y * width + x) * 4 + 3] = bpp === 4 ? line[x * bpp + 3] : 255;
+    }
+    prev = line;
+  }
+  return {width, height, rgba: out};
+}
+
+/// The centre of the box around the pixels that `match(r, g, b)` picks, in the picture's pixels,
+/// within rows `top`..`bottom` (fractions of the height); null when there are fewer than `least`.
+function findColour(png, match, top = 0, bottom = 1, least = 20) {
+  let n = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let y = Math.floor(png.height * top); y < Math.floor(png.height * bottom); y++)
+    for (let x = 0; x < png.width; x++) {
+      const i = (y * png.width + x) * 4;
+      if (!match(png.rgba[i], png.rgba[i + 1], png.rgba[i + 2])) continue;
+      n++;
+      x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+    }
+  return n >= least ? {x: (x0 + x1) / 2, y: (y0 + y1) / 2, count: n} : null;
+}
+
+module.exports = {decodePng, findColour, PHONE, launch, phoneContext, openGame, waitFor, waitForFirstFrame, readDataFile, savedProfile,
                   screen, touch, tap, drag};

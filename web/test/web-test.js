@@ -116,7 +116,7 @@ function layout(screen) {
     // --- one player on one phone: log in, clear the first stage by touch, reload, rename ---
     const context = await b.phoneContext(browser);
     const {page, lines, cdp} = await b.openGame(context, pageUrl(`seed=${PLAY_SEED}`));
-    await check("login, then a touch drag on the joystick and a release clear the first stage", async () => {
+    await check("login, then a touch drag on the joystick, a release and a tap on the ring clear the first stage", async () => {
       expect(at.stage === "stage_grass_01", `the native game drew ${at.stage} for this seed`);
       await b.waitForFirstFrame(page);
       await page.waitForTimeout(1000);
@@ -132,11 +132,19 @@ function layout(screen) {
       await page.screenshot({path: path.join(outDir, "3-stage.png")});
       // Drag the knob up (the turret aims straight up the field at the tank) and let go.
       await b.drag(cdp, at.knob.x, at.knob.y, 0, -72);
+      // The hit opens the quick-time ring at a random spot, in slow motion: find it on the screen
+      // (its red) and tap it.
+      const ring = await b.waitFor("the quick-time ring", async () => {
+        const png = b.decodePng(await page.screenshot({scale: "css"}));
+        return b.findColour(png, (r, g, bl) => r > 240 && g > 50 && g < 100 && bl > 30 && bl < 90, 0.1, 0.95);
+      }, 15000, 200);
+      await page.screenshot({path: path.join(outDir, "4-quick-time.png")});
+      await b.tap(cdp, ring.x, ring.y);
       const cleared = await b.waitFor("the stage's badges in the saved profile",
                                       async () => { const p = await b.savedProfile(page); return p && p.Badge > 0 ? p : null; },
                                       60000, 250);
       await page.waitForTimeout(5000);
-      await page.screenshot({path: path.join(outDir, "4-cleared.png")});
+      await page.screenshot({path: path.join(outDir, "5-cleared.png")});
       expect(cleared.Badge >= 1, "no badge was earned");
       expect(!lines.some((l) => l.startsWith("page error")), "the page reported an error");
     });
@@ -148,7 +156,7 @@ function layout(screen) {
       await page.reload();
       await b.waitForFirstFrame(page);
       await page.waitForTimeout(2000);
-      await page.screenshot({path: path.join(outDir, "5-reloaded.png")});
+      await page.screenshot({path: path.join(outDir, "6-reloaded.png")});
       const after = await b.savedProfile(page);
       expect(after && JSON.stringify(after) === JSON.stringify(before),
              `after the reload the profile is ${JSON.stringify(after)}, before it was ${JSON.stringify(before)}`);
@@ -167,15 +175,40 @@ function layout(screen) {
       await cdp.send("Input.imeSetComposition", {text: "w", selectionStart: 1, selectionEnd: 1});
       await cdp.send("Input.imeSetComposition", {text: "wang", selectionStart: 4, selectionEnd: 4});
       await page.waitForTimeout(100);
-      await page.screenshot({path: path.join(outDir, "6-composing.png")});
+      await page.screenshot({path: path.join(outDir, "7-composing.png")});
       await cdp.send("Input.insertText", {text: "王"});
       await page.waitForTimeout(300);
-      await page.screenshot({path: path.join(outDir, "7-typed.png")});
+      await page.screenshot({path: path.join(outDir, "8-typed.png")});
       await b.tap(cdp, at.store.x, at.store.y);
       const saved = await b.waitFor("the new name in the saved profile",
                                     async () => { const p = await b.savedProfile(page); return p && p.Name !== "玩家" ? p : null; },
                                     5000);
       expect(saved.Name === "坦克王", `the saved name is "${saved.Name}"`);
+    });
+    await check("a rotation and a notch re-lay the screen", async () => {
+      // Landscape: the game's screen follows the viewport at the same pixel ratio.
+      await page.setViewportSize({width: b.PHONE.height, height: b.PHONE.width});
+      await b.waitFor("the landscape screen", async () => { const s = await b.screen(page);
+        return s.width === b.PHONE.height * b.PHONE.scale && s.height === b.PHONE.width * b.PHONE.scale; }, 5000);
+      await page.waitForTimeout(500);
+      await page.screenshot({path: path.join(outDir, "10-landscape.png")});
+      await page.setViewportSize({width: b.PHONE.width, height: b.PHONE.height});
+      await b.waitFor("the portrait screen again", async () => { const s = await b.screen(page);
+        return s.width === b.PHONE.width * b.PHONE.scale && s.height === b.PHONE.height * b.PHONE.scale; }, 5000);
+      // A notch and a home bar (safe-area insets in CSS pixels) reach the game in its pixels.
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets: {top: 47, bottom: 34, left: 0, right: 0}});
+      await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+      const safe = await b.waitFor("the safe area", () => page.evaluate(() => {
+        const a = window.tankrankPage.safeArea;
+        return a && a[1] > 0 ? a : null;
+      }), 5000);
+      const k = b.PHONE.scale;
+      expect(JSON.stringify(safe) === JSON.stringify([0, 47 * k, b.PHONE.width * k, (b.PHONE.height - 47 - 34) * k]),
+             `the safe area handed to the game is ${safe}`);
+      await page.waitForTimeout(500);
+      await page.screenshot({path: path.join(outDir, "11-notch.png")});
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets: {top: 0, bottom: 0, left: 0, right: 0}});
+      await page.evaluate(() => window.dispatchEvent(new Event("resize")));
     });
     await check("once loaded, the game starts without a network (service worker)", async () => {
       await page.goto(pageUrl(""));
@@ -186,13 +219,30 @@ function layout(screen) {
       await context.setOffline(true);
       await page.reload();
       await b.waitForFirstFrame(page);
-      await page.screenshot({path: path.join(outDir, "8-offline.png")});
+      await page.screenshot({path: path.join(outDir, "9-offline.png")});
       const p = await b.savedProfile(page);
       expect(p && p.Name === "坦克王", "offline, the saved profile is not there");
       await context.setOffline(false);
     });
     fs.writeFileSync(path.join(outDir, "console.txt"), lines.join("\n") + "\n");
     await context.close();
+
+    await check("without WebAssembly or IndexedDB the page says so instead of staying blank", async () => {
+      for (const [missing, hide] of [["WebAssembly", () => { delete window.WebAssembly; }],
+                                     ["IndexedDB", () => { Object.defineProperty(window, "indexedDB", {get: () => undefined}); }]]) {
+        const c = await b.phoneContext(browser);
+        await c.addInitScript(hide);
+        const p = await c.newPage();
+        await p.goto(pageUrl("no-offline"));
+        const text = await b.waitFor("the error message", () => p.evaluate(() => {
+          const e = document.getElementById("error");
+          return e && getComputedStyle(e).display !== "none" ? e.textContent : null;
+        }), 5000);
+        expect(text.includes(missing), `the message for a missing ${missing} is "${text}"`);
+        await p.screenshot({path: path.join(outDir, `12-no-${missing}.png`)});
+        await c.close();
+      }
+    });
   } catch (e) {
     results.push(false);
     console.log(`web-test: FAILED: ${e && e.stack ? e.stack : e}`);
