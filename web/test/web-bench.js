@@ -74,26 +74,29 @@ async function firstFrame(browser, throttle) {
       await b.waitForFirstFrame(page, 60000);
       await page.waitForTimeout(6000);  // past the prepare count-down: the tanks move
       await cdp.send("Emulation.setCPUThrottlingRate", {rate: 4});
+      // Display frames (requestAnimationFrame) and the game's own share of each: its frame
+      // callback, timed by emscripten's pre- and post-main-loop hooks.
       const fps = await page.evaluate(() => new Promise((resolve) => {
+        const steps = [];
+        let started = 0;
+        Module.preMainLoop = () => { started = performance.now(); };
+        Module.postMainLoop = () => { steps.push(performance.now() - started); };
         let frames = 0;
-        const gaps = [];
-        let last = performance.now();
-        const t0 = last;
+        const t0 = performance.now();
         function tick(now) {
           frames++;
-          gaps.push(now - last);
-          last = now;
-          if (now - t0 < 10000) requestAnimationFrame(tick);
-          else {
-            gaps.sort((a, c) => a - c);
-            resolve({fps: frames / ((now - t0) / 1000), p95: gaps[Math.floor(gaps.length * 0.95)]});
-          }
+          if (now - t0 < 10000) return requestAnimationFrame(tick);
+          steps.sort((a, c) => a - c);
+          resolve({fps: frames / ((now - t0) / 1000), median: steps[steps.length >> 1],
+                   p95: steps[Math.floor(steps.length * 0.95)]});
         }
         requestAnimationFrame(tick);
       }));
       await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
-      rows.push([`frames a second, ${BUSIEST}, CPU 4x slower`, `${fps.fps.toFixed(1)} (95th percentile gap ${fps.p95.toFixed(1)} ms)`,
-                 "60", fps.fps >= 58 ? "met" : "not met"]);
+      rows.push([`frames a second, ${BUSIEST}, CPU 4x slower`, `${fps.fps.toFixed(1)}`, "60", fps.fps >= 58 ? "met" : "not met"]);
+      rows.push([`the game's frame callback, ${BUSIEST}, CPU 4x slower`,
+                 `median ${fps.median.toFixed(1)} ms, 95th percentile ${fps.p95.toFixed(1)} ms`, "≤ 16.7 ms",
+                 fps.p95 <= 16.7 ? "met" : "not met"]);
       await context.close();
     }
 
