@@ -25,9 +25,12 @@ AimChoice AimPlanner::Evaluate(const AimSample& sample, const std::vector<Tracke
     c.angle = sample.angle;
     c.score = -1;
     if (sample.points.size() < 2) return c;
-    // The path the shot flies: the whole line for a rebounding shot, else up to its first bend.
+    // The path the shot flies: the whole line for a rebounding shot (and on along the rebound
+    // guide when the line was drawn for another shot), else up to its first bend.
     std::vector<engine::Vector2> path(sample.points.begin(),
                                       shot.rebounds ? sample.points.end() : sample.points.begin() + 2);
+    if (shot.rebounds && sample.guide.size() >= 2)
+        path.insert(path.end(), sample.guide.begin() + 1, sample.guide.end());
     if (shot.tanksOnly || shot.piercing) {
         const engine::Vector2 d = path[1] - path[0];
         path[1] = path[0] + d / std::max(1e-4f, d.magnitude()) * shot.range;

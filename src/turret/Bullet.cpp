@@ -67,7 +67,7 @@ void Bullet::Reflect(engine::Reflector& r) {
     r.Field("conquaredDistance", conquaredDistance);
     r.Field("bulletOutOfbound", bulletOutOfbound);
     r.Field("OnHit", OnHit);
-    r.Field("OnDestroy", OnDestroy);
+    r.Field("OnDestroy", OnDestroyed);  // named so in content; the member must not hide Component::OnDestroy
     r.Field("OnExplosionRange", OnExplosionRange);
     r.Operation("DisableObject", &Bullet::DisableObject);
 }
@@ -104,7 +104,7 @@ float Bullet::GetRandomFloat() const {
 }
 
 void Bullet::DisableObject() {
-    OnDestroy.Invoke();
+    OnDestroyed.Invoke();
     if (rb2d) rb2d->velocity = engine::Vector2::zero();
 }
 

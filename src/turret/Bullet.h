@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::Rigidbody2D> rb2d;  ///< found when created
     bool bulletOutOfbound = false;      ///< end at the next frame
     engine::HandlerList<> OnHit;        ///< every contact, and the end of flight
-    engine::HandlerList<> OnDestroy;    ///< whenever the bullet is disabled
+    engine::HandlerList<> OnDestroyed;   ///< whenever the bullet is disabled ("OnDestroy" in content)
     engine::HandlerList<> OnExplosionRange;  ///< every contact of an explosive bullet
 
     /// Called by the turret right after creating the bullet.

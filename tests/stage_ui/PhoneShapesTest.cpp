@@ -107,10 +107,12 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
 INSTANTIATE_TEST_SUITE_P(
     Stage, PhoneShapes,
     ::testing::Combine(::testing::Values("stage_training", "stage_grass_01", "stage_grass_02", "stage_grass_03",
-                                         "stage_grass_04", "stage_desert_01", "stage_desert_02", "stage_desert_03",
-                                         "stage_desert_04", "stage_snow_01", "stage_snow_02", "stage_snow_03",
-                                         "stage_snow_04", "stage_city_01", "stage_city_02", "stage_city_03",
-                                         "stage_city_04"),
+                                         "stage_grass_04", "stage_grass_05", "stage_grass_06", "stage_desert_01",
+                                         "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",
+                                         "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03",
+                                         "stage_snow_04", "stage_snow_05", "stage_snow_06", "stage_city_01",
+                                         "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05",
+                                         "stage_city_06"),
                        ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
                                          Shape{"9x21", 540, 1260, 70, 40})),
     [](const auto& info) { return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });

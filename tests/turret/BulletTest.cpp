@@ -22,7 +22,7 @@ protected:
         auto* b = go->GetComponent<Bullet>();
         b->Initialize(std::move(def));
         listening.push_back(b->OnHit.AddListener([this] { ++hits; }));
-        listening.push_back(b->OnDestroy.AddListener([this] { ++disabled; }));
+        listening.push_back(b->OnDestroyed.AddListener([this] { ++disabled; }));
         listening.push_back(b->OnExplosionRange.AddListener([this] { ++explosions; }));
         return b;
     }
@@ -183,7 +183,7 @@ TEST_F(BulletContact, EnemyShotWithoutInitializeMovesByThrustAndMeasuresFromTheO
     proto->bulletData->maxDistance = 3;
     engine::GameObject* shot = engine::Instantiate(*tmpl, {0, 2, 0}, 180);  // up points along -y
     auto* b = shot->GetComponent<Bullet>();
-    listening.push_back(b->OnDestroy.AddListener([this] { ++disabled; }));
+    listening.push_back(b->OnDestroyed.AddListener([this] { ++disabled; }));
     engine.RunFrames(5);
     EXPECT_LT(shot->transform.position().y, 2);  // pushed along its up
     EXPECT_EQ(disabled, 0);

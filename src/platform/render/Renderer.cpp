@@ -35,6 +35,11 @@ Renderer* Renderer::Current() {
     return e ? e->GetSystem<Renderer>() : nullptr;
 }
 
+Renderer* Renderer::Of(const Component& c) {
+    Engine* e = c.gameObject().engine();
+    return e ? e->GetSystem<Renderer>() : nullptr;
+}
+
 bool Renderer::hasWindow() const { return !Application::isHeadless && RenderTarget::OpenWindow(); }
 
 int Renderer::ScreenWidth() const {
