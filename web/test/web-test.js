@@ -19,7 +19,7 @@ if (!url || !nativeGame || !outDir) {
   process.exit(2);
 }
 fs.mkdirSync(outDir, {recursive: true});
-const AUTOPLAY_STAGES = Number(process.env.TANKRANK_WEB_AUTOPLAY_STAGES || 3);
+const AUTOPLAY_STAGES = Number(process.env.TANKRANK_WEB_AUTOPLAY_STAGES || 10);
 const AUTOPLAY_SEED = Number(process.env.TANKRANK_WEB_AUTOPLAY_SEED || 11);
 const PLAY_SEED = 2;  // a fresh profile's first stage with this seed is the still tank of grass_01
 
