@@ -91,6 +91,7 @@ std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples,
     // The middle of the widest run of neighbouring directions that all hit: a shell is wider
     // than the line and the rebound off a real wall is not exact, so the middle is the safe aim.
     std::vector<AimChoice> scored;
+    scored.reserve(samples.size());
     for (const auto& s : samples) scored.push_back(Evaluate(s, things, shot));
     // Stable: samples of the same direction keep the order they were taken in, so every standard
     // library (the browser build's too) picks the same aim from them.

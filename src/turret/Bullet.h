@@ -47,7 +47,8 @@ public:
     void Initialize(std::shared_ptr<BulletData> data);
     /// One element of `multiplier`, drawn uniformly; 1 when the list is empty.
     [[nodiscard]] float GetRandomFloat() const;
-    /// Raises OnDestroy and stops the bullet; the object stays.
+    /// The end of the shot: raises OnDestroy, stops the bullet and ends the aiming darkness; the
+    /// object stays.
     void DisableObject();
 
     void Awake() override;

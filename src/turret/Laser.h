@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit2D.h"
 

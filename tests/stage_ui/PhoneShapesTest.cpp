@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace stage_ui_testing {
 namespace {
@@ -85,7 +86,10 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
     engine::CanvasSystem::Current()->Layout();
     const engine::Rect safe = engine::Screen::safeArea();
     int checked = 0;
-    for (auto* g : At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>()) {
+    // The controls at the bottom, and the counters bar, which lies above the quick-time ring.
+    std::vector<engine::Graphic*> interface = At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>();
+    for (auto* g : At("Canvas/SafeAreaTop")->GetComponentsInChildren<engine::Graphic>()) interface.push_back(g);
+    for (auto* g : interface) {
         if (g->color.a <= 0.01f) continue;
         engine::Affine2 m;
         engine::Rect local;

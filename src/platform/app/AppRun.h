@@ -17,6 +17,8 @@ namespace engine {
 
 class AutoplayPlayer;
 class Engine;
+class Recorder;
+class Replayer;
 class ScriptDriver;
 class StopSignals;
 
@@ -51,12 +53,15 @@ private:
     std::unique_ptr<StopSignals> stopSignals_;
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<AutoplayPlayer> bot_;
+    std::unique_ptr<Replayer> replayer_;  ///< --replay: the recording played back
+    std::unique_ptr<Recorder> recorder_;  ///< --record, or a window's run kept in the data directory
     std::unique_ptr<Engine> engine_;
     int code_ = 0;
     int64_t frames_ = 0;
     int64_t frameLimit_ = -1;  ///< < 0: none
     std::chrono::steady_clock::time_point start_, last_;
     bool finished_ = false;
+    bool directoryInUse_ = false;  ///< another running copy holds the data directory: nothing is kept
 };
 
 }  // namespace engine

@@ -24,7 +24,10 @@ bool Receives(const GameObject& go) { return go.activeInHierarchy() && !go.destr
 
 }  // namespace
 
-Collider2D* PhysicsSystem::Callbacks::ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// Box2D keeps a fixture's user data as an integer; the physics system stores the collider there.
+Collider2D* PhysicsSystem::Callbacks::ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 
 bool PhysicsSystem::Callbacks::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

@@ -10,7 +10,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 /// middle, 1 lower (measured down from the top).
 [[nodiscard]] constexpr Vector2 AnchorFractions(TextAnchor a) {
     const int i = int(a);
-    return {float(i % 3) * 0.5f, float(i / 3) * 0.5f};
+    const int column = i % 3, row = i / 3;  // the enum runs across, then down
+    return {float(column) * 0.5f, float(row) * 0.5f};
 }
 
 }  // namespace engine
