@@ -58,22 +58,24 @@ function layout(screen) {
   const script = path.join(dir, "layout.script");
   fs.writeFileSync(script, [
     "wait 1", `dump ${dir}/login.json`, "click btn_accountLogin", "wait 2", `dump ${dir}/home.json`,
-    "click Canvas/SafeArea/Card", "wait 1", `dump ${dir}/editor.json`, "click Canvas/WindowPlayerInfo/Panel/btn_close",
+    "click name_player", "wait 1", `dump ${dir}/editor.json`, "click btn_close",
     "wait 1", "click btn_start", "wait 2", `dump ${dir}/stage.json`, ""].join("\n"));
   native(screen, ["--seed", String(PLAY_SEED), "--script", script]);
-  const at = (file, objectPath) => {
+  // An object by the end of its path (the first active one), so that a new parent in the scene
+  // does not break the test.
+  const at = (file, tail) => {
     const dump = JSON.parse(fs.readFileSync(path.join(dir, file), "utf8"));
-    const o = dump.objects.find((x) => x.path === objectPath);
-    if (!o) throw new Error(`no ${objectPath} in the native ${file}`);
+    const o = dump.objects.find((x) => x.active && (x.path === tail || x.path.endsWith("/" + tail)));
+    if (!o) throw new Error(`no active ${tail} in the native ${file}`);
     return {x: o.position[0] / screen.ratio, y: (screen.height - o.position[1]) / screen.ratio};
   };
   const l = {
-    login: at("login.json", "AccountSheet/Card/btn_accountLogin"),
-    start: at("home.json", "Canvas/SafeArea/btn_start"),
-    card: at("home.json", "Canvas/SafeArea/Card/name_player"),
-    field: at("editor.json", "Canvas/WindowPlayerInfo/Panel/field_input/text"),
-    store: at("editor.json", "Canvas/WindowPlayerInfo/Panel/btn_edit/text"),
-    knob: at("stage.json", "Canvas/SafeArea/Joystick/Knob"),
+    login: at("login.json", "btn_accountLogin"),
+    start: at("home.json", "btn_start"),
+    card: at("home.json", "name_player"),
+    field: at("editor.json", "field_input/text"),
+    store: at("editor.json", "btn_edit/text"),
+    knob: at("stage.json", "Joystick/Knob"),
     stage: JSON.parse(fs.readFileSync(path.join(dir, "stage.json"), "utf8")).scene,
   };
   fs.rmSync(dir, {recursive: true, force: true});
