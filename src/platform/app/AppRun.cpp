@@ -278,7 +278,7 @@ bool AppRun::Step() {
     double dt = kFrameTime;
     if (replayer_) {
         dt = replayer_->BeginFrame(frames_);
-    } else if (!o.headless) {
+    } else if (!o.headless && !fixedFrames) {
         // Real time, paced to about 60 frames a second.
         if (paceFrames)
             std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
