@@ -11,9 +11,17 @@ ENGINE_REGISTER_COMPONENT(UISafeArea)
 
 void UISafeArea::Reflect(engine::Reflector& r) { Super::Reflect(r); }
 
-void UISafeArea::Awake() {
+void UISafeArea::Awake() { Fit(); }
+
+void UISafeArea::Update() {
+    const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
+    if (screen != fittedScreen_ || engine::Screen::safeArea() != safeArea) Fit();
+}
+
+void UISafeArea::Fit() {
     rectTransform = GetComponent<engine::RectTransform>();
     safeArea = engine::Screen::safeArea();
+    fittedScreen_ = {float(engine::Screen::width()), float(engine::Screen::height())};
     // Fractions of the part of the screen its canvas lays out in (the whole screen, or the
     // centred column of a wide window).
     engine::Rect area = engine::Screen::interfaceArea();

@@ -125,8 +125,8 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
         "stage_snow_06", "stage_city_01", "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05",      \
         "stage_city_06"
 
-const auto kCaseName = [](const auto& info) {
-    return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+const auto kCaseName = [](const auto& test) {
+    return std::string(std::get<0>(test.param)) + "_" + std::get<1>(test.param).name;
 };
 
 INSTANTIATE_TEST_SUITE_P(Stage, PhoneShapes,
