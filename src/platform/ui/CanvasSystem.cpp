@@ -176,7 +176,7 @@ GameObject* CanvasSystem::Raycast(Vector2 p) const {
             if (n.graphicCount == 0 || !n.bounds.Contains(p) || !n.clip.Contains(p)) continue;
             bool target = false;
             for (int g = 0; g < n.graphicCount && !target; ++g) {
-                const Graphic* gr = graphics_[size_t(n.firstGraphic + g)];
+                const Graphic* gr = graphics_[size_t(n.firstGraphic) + size_t(g)];
                 target = gr->raycastTarget && gr->isActiveAndEnabled();
             }
             if (!target) continue;
@@ -236,7 +236,7 @@ void CanvasSystem::DrawNode(int index) {
     const Node n = nodes_[size_t(index)];
     Graphic::DrawContext ctx{r, n.toScreen, n.rect, screenH_};
     if (Overlaps(n.bounds, n.clip))
-        for (int g = 0; g < n.graphicCount; ++g) graphics_[size_t(n.firstGraphic + g)]->Draw(ctx);
+        for (int g = 0; g < n.graphicCount; ++g) graphics_[size_t(n.firstGraphic) + size_t(g)]->Draw(ctx);
     if (n.masks) {
         const Rect c = n.clip.Intersect(n.bounds);
         r.PushClip(SDL_FRect{c.x, screenH_ - c.yMax(), c.width, c.height});
