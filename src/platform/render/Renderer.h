@@ -149,6 +149,8 @@ private:
     void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
     void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
     void TrimShapes(size_t incoming);
+    /// The triangles in verts_ / indices_ (placed at 0, 0) filled into a new w x h surface.
+    [[nodiscard]] SurfaceHandle FillShape(int w, int h);
     /// Drops text textures of gone targets or unused for a while, once the cache is large.
     static void TrimTextCache();
 
@@ -190,6 +192,8 @@ private:
     };
     std::unordered_map<uint64_t, Shape> shapes_;
     size_t shapeBytes_ = 0;
+    SurfaceHandle fillSurface_;    ///< where new shapes are filled (declared first: outlives its renderer)
+    RendererHandle fillRenderer_;  ///< the one software renderer that fills them
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 // Shapes: rectangles, rounded rectangles, circles, rings and polylines, as triangles; in software
@@ -107,8 +108,10 @@ void Renderer::DrawShape() {
         return;
     }
     // In software, SDL fills every blended triangle through a temporary surface of its bounding
-    // box. Interface shapes stand still, so each is filled once, at its place within a pixel,
-    // into a surface that is then blitted (run-length accelerated) every frame.
+    // box. So each shape is filled once into a surface of its own, then blitted (run-length
+    // accelerated) wherever it is drawn. The key is the shape itself, its points relative to its
+    // corner in sixteenths of a pixel: a shape that moves (a scrolled list) is found again, and
+    // is placed at the nearest whole pixel.
     float minX = verts_[0].position.x, minY = verts_[0].position.y, maxX = minX, maxY = minY;
     for (auto& v : verts_) {
         minX = std::min(minX, v.position.x);
@@ -116,41 +119,67 @@ void Renderer::DrawShape() {
         maxX = std::max(maxX, v.position.x);
         maxY = std::max(maxY, v.position.y);
     }
-    const float ox = std::floor(minX), oy = std::floor(minY);
-    const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
-    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2) {
+    const int w = int(std::ceil(maxX - minX)) + 1, h = int(std::ceil(maxY - minY)) + 1;
+    if (!(w > 0 && h > 0) || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2 || w > 16384 || h > 16384) {
         SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
         return;
     }
     for (auto& v : verts_) {
-        v.position.x -= ox;
-        v.position.y -= oy;
+        v.position.x = float(std::lround((v.position.x - minX) * 16.f)) / 16.f;
+        v.position.y = float(std::lround((v.position.y - minY) * 16.f)) / 16.f;
     }
     uint64_t key = HashBytes(verts_.data(), verts_.size() * sizeof(SDL_Vertex));
     key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
     auto it = shapes_.find(key);
     if (it == shapes_.end()) {
-        SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        SurfaceHandle s = FillShape(w, h);
         if (!s) return;
-        SDL_FillRect(s.get(), nullptr, 0);
-        if (RendererHandle sw{SDL_CreateSoftwareRenderer(s.get())}) {
-            // Written, not blended: the surface holds the shape's own colour and alpha.
-            SDL_SetRenderDrawBlendMode(sw.get(), SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(sw.get(), nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
-            SDL_RenderFlush(sw.get());
-        }
-        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(s.get(), 1);
         TrimShapes(size_t(w) * size_t(h) * 4);
         shapeBytes_ += size_t(w) * size_t(h) * 4;
         it = shapes_.emplace(key, Shape{std::move(s), drawnFrames_}).first;
     }
     it->second.lastUse = drawnFrames_;
-    SDL_Rect at{int(ox), int(oy), w, h};
+    SDL_Rect at{int(std::lround(minX)), int(std::lround(minY)), w, h};
     SDL_RenderFlush(target_);
     if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
     else SDL_SetClipRect(surface_, &clips_.back());
     SDL_BlitSurface(it->second.surface.get(), nullptr, surface_, &at);
+}
+
+SurfaceHandle Renderer::FillShape(int w, int h) {
+    // One scratch surface and one software renderer on it fill every shape; the scratch grows to
+    // the largest shape yet (in steps, so that growing is rare).
+    if (!fillSurface_ || fillSurface_->w < w || fillSurface_->h < h) {
+        const int sw = std::max(fillSurface_ ? fillSurface_->w : 0, (w + 127) / 128 * 128);
+        const int sh = std::max(fillSurface_ ? fillSurface_->h : 0, (h + 127) / 128 * 128);
+        fillRenderer_.reset();
+        fillSurface_.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!fillSurface_) return nullptr;
+        fillRenderer_.reset(SDL_CreateSoftwareRenderer(fillSurface_.get()));
+        if (!fillRenderer_) {
+            fillSurface_.reset();
+            return nullptr;
+        }
+        // Written, not blended: the surface holds the shape's own colour and alpha.
+        SDL_SetRenderDrawBlendMode(fillRenderer_.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_Renderer* r = fillRenderer_.get();
+    const SDL_Rect box{0, 0, w, h};
+    SDL_RenderSetClipRect(r, &box);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &box);
+    SDL_RenderGeometry(r, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderFlush(r);
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    SDL_LockSurface(fillSurface_.get());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                    static_cast<const Uint8*>(fillSurface_->pixels) + y * fillSurface_->pitch, size_t(w) * 4);
+    SDL_UnlockSurface(fillSurface_.get());
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s.get(), 1);
+    return s;
 }
 
 void Renderer::TrimShapes(size_t incoming) {

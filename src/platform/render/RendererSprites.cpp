@@ -62,23 +62,22 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
     }
     if (!o.source && surface_) {
         // Our own software surface: a cached picture already at this size, turn and mirror,
-        // blitted straight into the surface (after what the renderer has queued).
+        // blitted straight into the surface (after what the renderer has queued), the tint applied
+        // as the blit's colour modulation.
         int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
         int angle = int(std::lround(o.angle));
-        SDL_Color c = draw::ToSdl(o.tint);
-        SDL_Surface* pic = s.TransformedSurface(w, h, angle, o.flipX, o.flipY, c);
+        const Picture* pic = s.TransformedPicture(w, h, angle, o.flipX, o.flipY);
         if (!pic) return;
-        SDL_SetSurfaceAlphaMod(pic, c.a);
         // Where the rectangle's centre goes when turned about the pivot.
         float px = dest.x + o.pivot.x * dest.w, py = dest.y + o.pivot.y * dest.h;
         float a = -float(angle) * draw::kPi / 180.f;
         float dx = dest.x + dest.w / 2 - px, dy = dest.y + dest.h / 2 - py;
         float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
-        SDL_Rect at{int(std::lround(cx - pic->w / 2.f)), int(std::lround(cy - pic->h / 2.f)), pic->w, pic->h};
         SDL_RenderFlush(target_);
         if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
         else SDL_SetClipRect(surface_, &clips_.back());
-        SDL_BlitSurface(pic, nullptr, surface_, &at);
+        pic->Blit(surface_, int(std::lround(cx - pic->width() / 2.f)), int(std::lround(cy - pic->height() / 2.f)),
+                  draw::ToSdl(o.tint));
         ++pictures_;
         return;
     }
