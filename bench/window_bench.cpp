@@ -124,7 +124,8 @@ void BM_Frame_TrainingStage(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_TrainingStage)->ArgName("window")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// The home screen standing still.
+/// The home screen standing still, once the rivals' progress a second after it opens has been
+/// shown (the rebuild of the leaderboard then is a one-off, not a steady frame).
 void BM_WindowFrame_Home(benchmark::State& state) {
     OpenWindow();
     FrameRecord rec;
@@ -133,7 +134,7 @@ void BM_WindowFrame_Home(benchmark::State& state) {
         AssetDatabase::Clear();
         Engine engine;
         engine.LoadSceneNow("home");
-        engine.RunFrames(60);
+        engine.RunFrames(120);
         for (int i = 0; i < kFrames; ++i) Time(rec, [&] { engine.Frame(1.0 / 60); });
         pictures = Renderer::Current()->picturesDrawn();
     }
@@ -258,7 +259,9 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
                 if (warm) return engine.Frame(1.0 / 60);
                 auto a0 = alloc_counter::Now();
                 auto t0 = Clock::now();
+                alloc_counter::tracing = true;
                 engine.Frame(1.0 / 60);
+                alloc_counter::tracing = false;
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 auto a1 = alloc_counter::Now();
                 for (FrameRecord* r : {&phase, &rec.all}) {

@@ -16,8 +16,13 @@ namespace engine {
 void Renderer::FillRect(const SDL_FRect& rect, Color color) {
     if (!target_) return;
     SDL_Color c = draw::ToSdl(color);
+    if (c.a == 0) return;
     SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    // An opaque rectangle is written, not blended: the same pixels, and in software a plain fill
+    // instead of a blend of every pixel (a full-screen panel costs a tenth).
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(target_, &rect);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
