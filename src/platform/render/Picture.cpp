@@ -139,4 +139,36 @@ void Picture::Blit(SDL_Surface* dst, int x, int y, SDL_Color m) const {
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
 }
 
+void Picture::BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
+    if (!dst || c.a == 0) return;
+    const Uint32 format = dst->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        // SDL's own blended fill (the software renderer's): through a one-pixel picture would be
+        // slower still, so the format's mapped colour goes straight in when opaque.
+        if (c.a == 255) SDL_FillRect(dst, &rect, SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a));
+        else {
+            SurfaceHandle one(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!one) return;
+            SDL_FillRect(one.get(), nullptr, (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+            SDL_SetSurfaceBlendMode(one.get(), SDL_BLENDMODE_BLEND);
+            SDL_Rect at = rect;
+            SDL_BlitScaled(one.get(), nullptr, dst, &at);
+        }
+        return;
+    }
+    SDL_Rect clip, r;
+    SDL_GetClipRect(dst, &clip);
+    if (!SDL_IntersectRect(&rect, &clip, &r)) return;
+    const Lanes lanes = {255, 255, 255, 255, 255, 255, 255, 255};
+    const uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    uint32_t src[64];
+    for (uint32_t& p : src) p = px;
+    if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + r.x;
+        for (int x = 0; x < r.w; x += 64) Span(out + x, src, std::min(64, r.w - x), c.a == 255 ? Op::Copy : Op::Blend, lanes);
+    }
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+}
+
 }  // namespace engine

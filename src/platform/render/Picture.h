@@ -34,6 +34,10 @@ public:
     /// with the same modulation.
     void Blit(SDL_Surface* dst, int x, int y, SDL_Color modulate = {255, 255, 255, 255}) const;
 
+    /// Fills `rect` of `dst` (inside its clip rectangle) with `colour` blended over what is there,
+    /// by the same blend as a blit; the fast path for ARGB8888 and XRGB8888, SDL's elsewhere.
+    static void BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color colour);
+
 private:
     /// A stretch of one row that is not fully transparent.
     struct Run {

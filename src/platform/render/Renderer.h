@@ -144,6 +144,10 @@ private:
     void DrawOverlays();
     void UpdateVisibility();
     void ApplyClip();
+    /// Whether anything of a box (screen pixels, any turn of it about a point inside it when `turned`) can
+    /// show: inside the screen and the current clip. What cannot show is neither drawn nor made
+    /// (no picture rasterised, no text laid out) for this frame.
+    [[nodiscard]] bool MayShow(const SDL_FRect& box, bool turned = false) const;
     /// Fills the triangles in verts_ / indices_ (consumed).
     void DrawShape();
     void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/DrawUtil.h"
+#include "platform/render/Picture.h"
 #include "platform/render/SdlHandle.h"
 
 #include <algorithm>
@@ -17,6 +18,17 @@ void Renderer::FillRect(const SDL_FRect& rect, Color color) {
     if (!target_) return;
     SDL_Color c = draw::ToSdl(color);
     if (c.a == 0) return;
+    if (surface_ && c.a != 255) {
+        // In software, a translucent panel (a window's backdrop) blended straight into the surface:
+        // several times faster than SDL's per-pixel blended fill.
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const SDL_Rect r{x0, y0, int(std::lround(rect.x + rect.w)) - x0, int(std::lround(rect.y + rect.h)) - y0};
+        SDL_RenderFlush(target_);
+        if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+        else SDL_SetClipRect(surface_, &clips_.back());
+        Picture::BlendFill(surface_, r, c);
+        return;
+    }
     SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
     // An opaque rectangle is written, not blended: the same pixels, and in software a plain fill
     // instead of a blend of every pixel (a full-screen panel costs a tenth).
@@ -124,6 +136,7 @@ void Renderer::DrawShape() {
         maxX = std::max(maxX, v.position.x);
         maxY = std::max(maxY, v.position.y);
     }
+    if (!MayShow({minX, minY, maxX - minX + 1, maxY - minY + 1})) return;  // out of view: not filled
     const int w = int(std::ceil(maxX - minX)) + 1, h = int(std::ceil(maxY - minY)) + 1;
     if (!(w > 0 && h > 0) || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2 || w > 16384 || h > 16384) {
         SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));

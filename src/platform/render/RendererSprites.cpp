@@ -54,6 +54,7 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const Dr
 
 void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& o) {
     if (!target_) return;
+    if (!MayShow(dest, o.angle != 0)) return;  // nothing of it shows: not even rasterised
     auto& s = const_cast<Sprite&>(sprite);
     float wantW = dest.w, wantH = dest.h;
     if (o.source && o.source->w > 0 && o.source->h > 0) {
@@ -97,7 +98,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
 
 void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const SDL_Rect& border, float borderScale,
                                 Color tint) {
-    if (!target_ || sprite.width <= 0 || sprite.height <= 0) return;
+    if (!target_ || sprite.width <= 0 || sprite.height <= 0 || !MayShow(dest)) return;
     auto& s = const_cast<Sprite&>(sprite);
     SDL_Texture* tex = s.TextureFor(target_, sprite.width * borderScale, sprite.height * borderScale);
     if (!tex) return;
@@ -136,7 +137,7 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, con
 void Renderer::DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fillAmount, Color tint, bool clockwise) {
     if (!target_) return;
     fillAmount = std::clamp(fillAmount, 0.f, 1.f);
-    if (fillAmount <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if (fillAmount <= 0 || dest.w <= 0 || dest.h <= 0 || !MayShow(dest)) return;
     SDL_Texture* tex = sprite ? const_cast<Sprite*>(sprite)->TextureFor(target_, dest.w, dest.h) : nullptr;
     if (sprite && !tex) return;
     SDL_Color c = draw::ToSdl(tint);

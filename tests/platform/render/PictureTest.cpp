@@ -89,6 +89,33 @@ TEST(Picture, BlitMatchesSdlModulatedBlit) {
     }
 }
 
+// A translucent panel blended in place gives what SDL's blend of the same colour gives, inside the
+// clip only.
+TEST(Picture, BlendFillMatchesSdlBlendAndKeepsToTheClip) {
+    for (SDL_Color c : {SDL_Color{0, 0, 0, 128}, SDL_Color{250, 40, 90, 200}, SDL_Color{10, 200, 30, 255}}) {
+        SCOPED_TRACE(int(c.a));
+        SurfaceHandle ours = Background(40, 30, SDL_PIXELFORMAT_RGB888), theirs = Background(40, 30, SDL_PIXELFORMAT_RGB888);
+        const SDL_Rect clip{5, 4, 30, 20};
+        SDL_SetClipRect(ours.get(), &clip);
+        SDL_SetClipRect(theirs.get(), &clip);
+        Picture::BlendFill(ours.get(), {-3, 2, 70, 13}, c);
+        SurfaceHandle solid(SDL_CreateRGBSurfaceWithFormat(0, 70, 13, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(solid.get(), nullptr, (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+        SDL_SetSurfaceBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
+        SDL_Rect at{-3, 2, 70, 13};
+        SDL_BlitSurface(solid.get(), nullptr, theirs.get(), &at);
+        int worst = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                Uint8 a[4], b[4];
+                SDL_GetRGBA(static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x], ours->format, &a[0], &a[1], &a[2], &a[3]);
+                SDL_GetRGBA(static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x], theirs->format, &b[0], &b[1], &b[2], &b[3]);
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+            }
+        EXPECT_LE(worst, 3);
+    }
+}
+
 TEST(Picture, KnowsAnOpaquePictureAndRefusesNothingToDraw) {
     SurfaceHandle solid(SDL_CreateRGBSurfaceWithFormat(0, 9, 5, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(solid.get(), nullptr, 0xff336699u);
