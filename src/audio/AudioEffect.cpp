@@ -1,5 +1,6 @@
 #include "audio/AudioEffect.h"
 
+#include "audio/AudioManager.h"
 #include "platform/core/Reflector.h"
 
 namespace tankrank {
@@ -24,6 +25,8 @@ void AudioEffect::ImpactClip() { PlayOnce(clipHit); }
 void AudioEffect::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     // A projectile may sound its launch in its own Start, before ours has run.
     if (!source) source = GetComponent<engine::AudioSource>();
+    // These are sound effects too: the stored effects switch silences them like the effect channels.
+    if (AudioManager::Instance && !AudioManager::Instance->isSfxEnabled) return;
     if (source && clip) source->PlayOneShot(clip, 1.f);
 }
 

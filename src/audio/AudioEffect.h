@@ -1,6 +1,6 @@
 #pragma once
 // Launch and impact sounds of a launcher projectile, played once each on its own audio source,
-// overlapping whatever that source plays.
+// overlapping whatever that source plays; silent while the effects switch (AudioManager) is off.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"

@@ -122,4 +122,13 @@ void SoundEffectManager::StopThirdSFX() {
     if (auto* c = Channel(3)) c->Stop();
 }
 
+void SoundEffectManager::PauseStageChannels(bool paused) {
+    for (int number : {2, 3}) {
+        engine::AudioSource* c = Channel(number);
+        if (!c) continue;
+        if (paused) c->Pause();
+        else c->UnPause();
+    }
+}
+
 }  // namespace tankrank

@@ -57,6 +57,10 @@ public:
     /// Stops at once; the looping flag stays.
     void StopThirdSFX();
 
+    /// Holds (true) or resumes (false) channels 2 and 3, where a stage's effects and loops play,
+    /// while the game is paused; channel 1 goes on, for the clicks of the pause window.
+    void PauseStageChannels(bool paused);
+
     void Awake() override;
     void Reflect(engine::Reflector& r) override;
 

@@ -25,9 +25,12 @@ AimChoice AimPlanner::Evaluate(const AimSample& sample, const std::vector<Tracke
     c.angle = sample.angle;
     c.score = -1;
     if (sample.points.size() < 2) return c;
-    // The path the shot flies: the whole line for a rebounding shot, else up to its first bend.
+    // The path the shot flies: the whole line for a rebounding shot (and on along the rebound
+    // guide when the line was drawn for another shot), else up to its first bend.
     std::vector<engine::Vector2> path(sample.points.begin(),
                                       shot.rebounds ? sample.points.end() : sample.points.begin() + 2);
+    if (shot.rebounds && sample.guide.size() >= 2)
+        path.insert(path.end(), sample.guide.begin() + 1, sample.guide.end());
     if (shot.tanksOnly || shot.piercing) {
         const engine::Vector2 d = path[1] - path[0];
         path[1] = path[0] + d / std::max(1e-4f, d.magnitude()) * shot.range;
@@ -88,6 +91,7 @@ std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples,
     // The middle of the widest run of neighbouring directions that all hit: a shell is wider
     // than the line and the rebound off a real wall is not exact, so the middle is the safe aim.
     std::vector<AimChoice> scored;
+    scored.reserve(samples.size());
     for (const auto& s : samples) scored.push_back(Evaluate(s, things, shot));
     std::sort(scored.begin(), scored.end(), [](const AimChoice& x, const AimChoice& y) { return x.angle < y.angle; });
     std::optional<AimChoice> best;

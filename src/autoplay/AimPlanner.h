@@ -17,6 +17,9 @@ namespace tankrank {
 struct AimSample {
     float angle = 0;  ///< drag direction, degrees counter-clockwise from screen right
     std::vector<engine::Vector2> points;
+    /// The faint rebound guide drawn on from the line's end (from that end on), when one shows:
+    /// where a rebounding shot would go on after the obstacle at which the line stops.
+    std::vector<engine::Vector2> guide;
 };
 
 struct AimChoice {

@@ -109,6 +109,11 @@ std::optional<AimSample> AutoplayBot::ReadAimLine() const {
         s.points = std::move(line);
         best = std::move(s);
     }
+    // The rebound guide, if one shows, starts where the aim line ends.
+    if (best)
+        for (auto& line : ScreenView::Lines())
+            if (line != best->points && (line.front() - best->points.back()).magnitude() < 1e-3f)
+                best->guide = std::move(line);
     return best;
 }
 
@@ -453,8 +458,13 @@ void AutoplayBot::PlayAim(GameObject& knob) {
         ++sweeps_;
         // Which ammunition reaches a tank: plain shells first (they open the quick-time event),
         // then rebounding ones, then shells that touch tanks only, then piercing ones.
+        // The line is drawn for the selected shells: one that flies through everything says
+        // nothing of where shells that stop would stop.
+        const AmmoKind drawnFor = KindOfLabel(firedLabel_);
+        const bool straightThrough = drawnFor == AmmoKind::TanksOnly || drawnFor == AmmoKind::Piercing;
         std::optional<AimChoice> best;
         for (AmmoKind kind : {AmmoKind::Plain, AmmoKind::Rebound, AmmoKind::TanksOnly, AmmoKind::Piercing}) {
+            if (straightThrough && (kind == AmmoKind::Plain || kind == AmmoKind::Rebound)) continue;
             for (const auto& a : AmmoButtons()) {
                 if (KindOfLabel(a.label) != kind) continue;
                 best = AimPlanner::Best(samples_, things, ShotFor(a.label));

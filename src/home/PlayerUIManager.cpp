@@ -1,7 +1,11 @@
 #include "home/PlayerUIManager.h"
 
+#include "audio/SoundEffectManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"
+#include "leaderboard/SectionLeaderboard.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/render/Sprite.h"
@@ -23,6 +27,9 @@ void PlayerUIManager::Reflect(engine::Reflector& r) {
     r.Field("text_diamond", text_diamond);
     r.Field("text_badge", text_badge);
     r.Field("btn_reset", btn_reset);
+    r.Field("window_resetConfirm", window_resetConfirm);
+    r.Field("btn_resetConfirm", btn_resetConfirm);
+    r.Field("btn_resetCancel", btn_resetCancel);
     r.Field("img_rankSprite", img_rankSprite);
     r.Field("text_rankText", text_rankText);
     r.Field("rankDisplay", rankDisplay);
@@ -32,6 +39,8 @@ void PlayerUIManager::Reflect(engine::Reflector& r) {
     r.Operation("SetPlayerDiamond", &PlayerUIManager::SetPlayerDiamond);
     r.Operation("SetName", &PlayerUIManager::SetName);
     r.Operation("ResetSave", &PlayerUIManager::ResetSave);
+    r.Operation("ConfirmReset", &PlayerUIManager::ConfirmReset);
+    r.Operation("CancelReset", &PlayerUIManager::CancelReset);
 }
 
 Models::Player* PlayerUIManager::Player() { return Game::World() ? Game::World()->Player() : nullptr; }
@@ -45,6 +54,8 @@ void PlayerUIManager::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
     if (btn_reset) reset_ = btn_reset->onClick.AddListener([this] { ResetSave(); });
+    if (btn_resetConfirm) resetConfirm_ = btn_resetConfirm->onClick.AddListener([this] { ConfirmReset(); });
+    if (btn_resetCancel) resetCancel_ = btn_resetCancel->onClick.AddListener([this] { CancelReset(); });
     sprite_avatars = PictureList::Avatars();
     // In the first scene of a run the bootstrap loads the player in its Start, after every
     // object has been enabled: the card then fills itself in its own Start.
@@ -103,13 +114,35 @@ void PlayerUIManager::SetAvatar(std::shared_ptr<engine::Sprite> icon) {
     if (img_player) img_player->sprite = std::move(icon);
 }
 
+namespace {
+void Click() {
+    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->OnClickSound();
+}
+}  // namespace
+
 void PlayerUIManager::ResetSave() {
-    tankrank::SaveManager* save = Game::SaveManager();
-    if (!save) {
-        engine::Log::Warning("No save manager: the saved profile cannot be reset");
+    Click();
+    // A reset throws the player's progress away: never without a "yes".
+    if (!window_resetConfirm) {
+        engine::Log::Warning("PlayerUIManager on '{}' has no window_resetConfirm; the profile is not reset",
+                             gameObject().name);
         return;
     }
-    save->Clear();
+    window_resetConfirm->SetActive(true);
+}
+
+void PlayerUIManager::ConfirmReset() {
+    Click();
+    if (window_resetConfirm) window_resetConfirm->SetActive(false);
+    if (!Game::ResetProfile()) return;  // told as a write failure; the old profile stays
+    SetPlayer();
+    if (auto* editor = engine::FindObjectOfType<WindowPlayerInfo>()) editor->InitUI();
+    if (auto* board = engine::FindObjectOfType<SectionLeaderboard>()) board->GenerateLeaderBoard();
+}
+
+void PlayerUIManager::CancelReset() {
+    Click();
+    if (window_resetConfirm) window_resetConfirm->SetActive(false);
 }
 
 }  // namespace tankrank

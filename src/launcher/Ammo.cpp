@@ -25,7 +25,7 @@ void Ammo::Reflect(engine::Reflector& r) {
     r.Field("impactField", impactField);
     r.Field("audioEffect", audioEffect);
     r.Field("joystick", joystick);
-    r.Field("OnDestroy", OnDestroy);
+    r.Field("OnDestroy", OnDestroyed);  // named so in content; the member must not hide Component::OnDestroy
     r.Field("force", force);
     r.Field("OnHit", OnHit);
     r.Field("lifetime", lifetime);
@@ -67,7 +67,7 @@ void Ammo::OnTriggerEnter2D(engine::Collider2D&) {
 void Ammo::End() {
     // A projectile ends once: later contacts in the moment before it is removed change nothing.
     ended_ = true;
-    OnDestroy.Invoke();
+    OnDestroyed.Invoke();
 }
 
 void Ammo::OnDisable() {

@@ -25,7 +25,7 @@ public:
     float impactField = 0;                    ///< explosion radius, refreshed from the selector every frame
     engine::Ref<AudioEffect> audioEffect;      ///< the scene's launch and impact sounds
     engine::Ref<MovementJoystick> joystick;    ///< the scene's launcher joystick
-    engine::HandlerList<> OnDestroy;           ///< the projectile ended (once)
+    engine::HandlerList<> OnDestroyed;          ///< the projectile ended, once ("OnDestroy" in content)
     float force = 0;                           ///< declared for designers; nothing reads it
     engine::HandlerList<> OnHit;               ///< declared for designers; nothing raises it
     /// Seconds after which a projectile that met nothing is removed (0: never).

@@ -13,7 +13,7 @@ void AmmoDestroyUtl::Reflect(engine::Reflector& r) {
     r.Operation("OnDestroyH", &AmmoDestroyUtl::OnDestroyH);
 }
 
-void AmmoDestroyUtl::OnDestroyH() {
+void AmmoDestroyUtl::OnDestroyH() {  // NOLINT(bugprone-virtual-near-miss)
     engine::Log::Info("AmmoDestroy");
     engine::Destroy(&gameObject());
 }

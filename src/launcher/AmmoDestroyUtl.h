@@ -7,7 +7,8 @@ namespace tankrank {
 class AmmoDestroyUtl : public engine::Component {
     ENGINE_COMPONENT(AmmoDestroyUtl, engine::Component)
 public:
-    void OnDestroyH();
+    /// A bindable operation (its name is the one content binds), not the engine's OnDestroy.
+    void OnDestroyH();  // NOLINT(bugprone-virtual-near-miss)
     void Reflect(engine::Reflector& r) override;
 };
 

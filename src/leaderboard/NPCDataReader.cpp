@@ -9,6 +9,7 @@
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
+#include "platform/io/Random.h"
 #include "platform/io/RandomGenerator.h"
 #include "platform/ui/Utf8.h"
 #include "profile/PlayerSave.h"
@@ -110,7 +111,8 @@ std::vector<std::string> NPCDataReader::PoolOf(std::string_view table) {
 void NPCDataReader::ReadNPCDataFromCSV(int count) {
     std::vector<Models::Player> drawn;
     std::vector<std::string> pool = PoolOf(npcDataFile ? std::string_view(npcDataFile->text) : std::string_view());
-    engine::RandomGenerator random;  // a fresh, unpredictable seed: every new roster differs
+    // A fresh seed, so every new roster differs; a run with --seed replays its roster too.
+    engine::RandomGenerator random = engine::Random::Fresh();
     for (int i = 0; i < count && !pool.empty(); ++i) {
         const int index = random.Range(0, static_cast<int>(pool.size()));
         const std::string line(TrimRosterLine(pool[static_cast<size_t>(index)]));
@@ -128,7 +130,7 @@ bool NPCDataReader::SaveNPCJson(const std::vector<Models::Player>& listNPC) {
     for (const Models::Player& p : listNPC) array.push_back(PlayerSave(p).ToJson());
     const std::string text = array.dump(2, ' ', false, engine::Json::error_handler_t::replace);
     std::string error;
-    if (!engine::FileIO::WriteAtomic(StorePath(), text, &error)) {
+    if (!engine::DataDirectory::WriteFile(StorePath(), text, error)) {
         engine::Log::Error("The rivals could not be saved to {}: {}", StorePath(), error);
         engine::DataDirectory::ReportWriteFailure();
         return false;
@@ -156,7 +158,7 @@ std::optional<std::vector<Models::Player>> NPCDataReader::LoadNPCData() {
     switch (read.status) {
         case Status::Missing: return std::nullopt;  // the first visit
         case Status::Refused:
-            engine::Log::Error("{} is not a regular file ({}); a new roster is used and cannot be saved", StorePath(),
+            engine::Log::Error("{} is left alone ({}); a new roster is used and cannot be saved", StorePath(),
                                read.error);
             return std::nullopt;
         case Status::Failed: return damaged("cannot be read", read.error);

@@ -90,6 +90,21 @@ bool Game::Save() {
     return g_saveManager->SaveToFile(*g_lastWritten);
 }
 
+bool Game::ResetProfile() {
+    Models::Player* player = g_world ? g_world->Player() : nullptr;
+    if (!player || !g_saveManager) {
+        engine::Log::Warning("Nothing to reset: the game has not started");
+        return false;
+    }
+    const Models::Player fresh = DefaultPlayer();
+    if (!g_saveManager->Reset(fresh.ToSave())) return false;
+    // In place: every screen that holds the player sees the fresh one, and no later save can write
+    // the old one back.
+    *player = fresh;
+    g_lastWritten = player->ToSave();
+    return true;
+}
+
 void Game::SetNewPlayer(std::optional<std::string> uid, std::optional<std::string> name,
                         std::optional<std::string> nation, int badge, Models::Rank rank, Models::Gender gender,
                         int avatar) {

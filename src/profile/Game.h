@@ -37,6 +37,11 @@ public:
                       std::optional<std::string> nation, int badge, Models::Rank rank, Models::Gender gender,
                       int avatar);
 
+    /// The reset control's work: the current player becomes the profile of a first start, in
+    /// memory and in the save file at once (the old file kept as a backup, see SaveManager::Reset).
+    /// False, with nothing changed, when the file cannot be written.
+    static bool ResetProfile();
+
     /// The profile of a first start.
     [[nodiscard]] static Models::Player DefaultPlayer();
 

@@ -4,7 +4,12 @@
 #include "platform/core/Reflector.h"
 #include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/io/DateTime.h"
 #include "platform/io/FileIO.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
 
 namespace tankrank {
 
@@ -25,7 +30,7 @@ const std::string& SaveManager::savePath() {
 bool SaveManager::SaveToFile(const PlayerSave& p) {
     const std::string text = p.ToJsonText();
     std::string error;
-    if (!engine::FileIO::WriteAtomic(savePath(), text, &error)) {
+    if (!engine::DataDirectory::WriteFile(savePath(), text, error)) {
         engine::Log::Error("The profile could not be saved to {}: {}", savePath(), error);
         engine::DataDirectory::ReportWriteFailure();
         return false;
@@ -41,8 +46,8 @@ std::optional<PlayerSave> SaveManager::LoadPlayer() {
         case Status::Missing: return std::nullopt;  // the first run
         case Status::Refused:
             // Left alone: it is not ours to move or replace, and saving will say so.
-            engine::Log::Error("{} is not a regular file ({}); the default profile is used and cannot be saved",
-                               savePath(), read.error);
+            engine::Log::Error("{} is left alone ({}); the default profile is used and cannot be saved", savePath(),
+                               read.error);
             return std::nullopt;
         case Status::Failed: engine::DamagedFile::Keep(savePath(), read.error); return std::nullopt;
         case Status::Read: break;
@@ -62,10 +67,36 @@ std::optional<PlayerSave> SaveManager::LoadPlayer() {
 
 void SaveManager::Clear() {
     std::string error;
-    if (!engine::FileIO::WriteAtomic(savePath(), "", &error)) {
+    if (!engine::DataDirectory::WriteFile(savePath(), "", error)) {
         engine::Log::Error("The save file {} could not be cleared: {}", savePath(), error);
         engine::DataDirectory::ReportWriteFailure();
     }
+}
+
+bool SaveManager::Reset(const PlayerSave& fresh) {
+    using Status = engine::FileIO::ReadResult::Status;
+    auto failed = [this](const std::string& why) {
+        engine::Log::Error("The saved profile could not be reset: {}", why);
+        engine::DataDirectory::ReportWriteFailure();
+        return false;
+    };
+    std::string error;
+    engine::FileIO::ReadResult old = engine::FileIO::Read(savePath());
+    if (old.status == Status::Refused || old.status == Status::Failed) return failed(savePath() + ": " + old.error);
+    if (old.status == Status::Read && !old.data.empty()) {
+        const engine::DateTime t = engine::DateTime::Now();
+        const std::string base = fmt::format("{}.reset-{:04}{:02}{:02}-{:02}{:02}{:02}", savePath(), t.Year(),
+                                             t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second());
+        std::string backup = base;
+        std::error_code ec;
+        for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(backup, ec)) && n < 100; ++n)
+            backup = fmt::format("{}-{:02}", base, n);
+        if (!engine::DataDirectory::WriteFile(backup, old.data, error)) return failed(error);
+        engine::Log::Info("The old profile is kept as {}", std::filesystem::path(backup).filename().string());
+    }
+    if (!engine::DataDirectory::WriteFile(savePath(), fresh.ToJsonText(), error)) return failed(error);
+    engine::Log::Detail(fresh.ToJsonText());
+    return true;
 }
 
 }  // namespace tankrank

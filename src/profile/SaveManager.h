@@ -27,6 +27,11 @@ public:
     [[nodiscard]] std::optional<PlayerSave> LoadPlayer();
     /// Empties the file (it stays, with length 0); the player in memory is untouched.
     void Clear();
+    /// Replaces the stored profile by `fresh` in one atomic write, after keeping the old bytes as
+    /// "playerSave.bytes.reset-<yyyyMMdd-HHmmss>" beside it: at every moment the save file holds
+    /// the old profile or the fresh one. False (logged, told as a write failure) when the backup or
+    /// the write fails; the old file is then as it was.
+    bool Reset(const PlayerSave& fresh);
 
     /// Full path of the save file, fixed when the component is created.
     [[nodiscard]] const std::string& savePath();

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
 
 namespace tankrank {
 
@@ -11,12 +12,25 @@ ENGINE_REGISTER_COMPONENT(TapTapLogin)
 
 void TapTapLogin::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
+    r.Field("btn_login", btn_login);
     r.Operation("LoadToGame", &TapTapLogin::LoadToGame);
+    r.Operation("LoginAgain", &TapTapLogin::LoginAgain);
 }
 
 void TapTapLogin::Start() {
     engine::AccountPlatform::Init(TANKRANK_CLIENT_ID);
+    if (btn_login) loginAgain_ = btn_login->onClick.AddListener([this] { LoginAgain(); });
+    ShowLoginButton(false);
     StartCoroutine(TTLogin());
+}
+
+void TapTapLogin::LoginAgain() {
+    ShowLoginButton(false);
+    StartCoroutine(TTLogin());
+}
+
+void TapTapLogin::ShowLoginButton(bool shown) {
+    if (btn_login) btn_login->gameObject().SetActive(shown);
 }
 
 engine::Routine TapTapLogin::TTLogin() {
@@ -38,6 +52,7 @@ engine::Routine TapTapLogin::TTLogin() {
         engine::Log::Info("登录取消");
     }
     // Any other failure: nothing is written and the screen stays.
+    ShowLoginButton(true);  // the player may ask again; the game does not
 }
 
 void TapTapLogin::LoadToGame() { engine::SceneManager::LoadScene("home"); }

@@ -14,6 +14,7 @@
 #include "profile/Game.h"
 #include "stage/EnemyAdvanceSO.h"
 #include "stage/EnemyScriptableObject.h"
+#include "stage/StageTeardown.h"
 
 namespace tankrank {
 
@@ -54,6 +55,8 @@ Models::Player* SimpleGame::Player() {
 }
 
 void SimpleGame::Awake() { Instance = this; }
+
+void SimpleGame::OnDestroy() { StageTeardown::Run(); }
 
 void SimpleGame::Start() {
     // The stage start: counts and first broadcast before anything can change them.

@@ -85,6 +85,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// The stage is over, however it ends: what it changed on the surviving services goes back
+    /// to neutral (StageTeardown).
+    void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
 
     /// True while tanks are still counted but every one of them is already dying (health empty,

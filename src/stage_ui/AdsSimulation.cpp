@@ -35,7 +35,7 @@ void AdsSimulation::OnEnable() {
 
 void AdsSimulation::Display(bool display) { gameObject().SetActive(display); }
 
-void AdsSimulation::SimAds(std::function<void(bool)> callbackAction) {
+void AdsSimulation::SimAds(const std::function<void(bool)>& callbackAction) {
     AdsSimulation* self = instance.get();
     if (!self) {
         engine::Log::Error("No advert window in the scene; the advert counts as not watched");

@@ -24,7 +24,7 @@ public:
     static inline engine::Ref<engine::Button> Btn_failure;
 
     /// Shows the window; the answer comes later through the callback (true = advert watched).
-    static void SimAds(std::function<void(bool)> callbackAction);
+    static void SimAds(const std::function<void(bool)>& callbackAction);
     void Display(bool display);
 
     void OnEnable() override;

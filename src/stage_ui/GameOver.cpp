@@ -1,5 +1,7 @@
 #include "stage_ui/GameOver.h"
 
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
@@ -30,7 +32,14 @@ void GameOver::OnEnable() {
     else engine::Log::Error("GameOver on '{}' has no restart button", gameObject().Path());
 }
 
-void GameOver::ResetScene() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name); }
+void GameOver::ResetScene() {
+    // A restart is a fresh stage: it opens on its prepare panel, as a stage entered from home or
+    // the next-stage button does, and the result already recorded for this one is not recorded
+    // again by the reloaded panels.
+    if (engine::Engine* e = engine::Engine::TryCurrent(); e && e->sceneChangePending()) return;
+    if (GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StagePrepareUI, 0);
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+}
 
 void GameOver::BackToHome() {}
 

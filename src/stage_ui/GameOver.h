@@ -1,6 +1,6 @@
 #pragma once
 // A minimal end panel a scene may carry: its one bound button restarts the current scene from
-// scratch. The home button has no action.
+// scratch, in the prepare state. The home button has no action.
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::Button> _nextStage;  ///< required: restarts the scene
     engine::Ref<engine::Button> _home;       ///< no action
 
-    /// Loads the active scene again by its name.
+    /// Loads the active scene again by its name, as a fresh stage in its prepare state.
     void ResetScene();
     /// Does nothing.
     void BackToHome();

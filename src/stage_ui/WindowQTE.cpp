@@ -68,6 +68,12 @@ void WindowQTE::OnEnable() {
     Display(false);
 }
 
+void WindowQTE::OnDestroy() {
+    if (instance.get() != this) return;
+    CallbackAction = nullptr;
+    Value_cd = 0;
+}
+
 void WindowQTE::Display(bool display) { gameObject().SetActive(display); }
 
 engine::Vector3 WindowQTE::GetRandomPosition() const {

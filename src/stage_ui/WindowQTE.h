@@ -51,6 +51,8 @@ public:
     [[nodiscard]] engine::Vector3 GetRandomPosition() const;
 
     void OnEnable() override;
+    /// The window's scene is gone: a pending caller (and the tank it keeps) goes with it.
+    void OnDestroy() override;
     void Update() override;
     void Reflect(engine::Reflector& r) override;
 

@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflector.h"
+#include "platform/core/Time.h"
 #include "platform/io/Application.h"
 #include "platform/io/Prefs.h"
 #include "platform/ui/Button.h"
@@ -76,7 +77,21 @@ void WindowUISetting::OnEnable() {
 
 void WindowUISetting::SetObjectActive() {
     gameObject().SetActive(true);
-    SetActive(GameManager::Instance ? GameManager::Instance->State : GameState::InMainMenu, 0);
+    const GameState state = GameManager::Instance ? GameManager::Instance->State : GameState::InMainMenu;
+    SetActive(state, 0);
+    if (state != GameState::InMainMenu) PauseGame(true);
+}
+
+void WindowUISetting::PauseGame(bool pause) {
+    if (pause == paused_) return;
+    paused_ = pause;
+    if (pause) {
+        scaleBeforePause_ = engine::Time::timeScale;
+        engine::Time::timeScale = 0;
+    } else {
+        engine::Time::timeScale = scaleBeforePause_;
+    }
+    if (SoundEffectManager* sfx = SoundEffectManager::Instance.get()) sfx->PauseStageChannels(pause);
 }
 
 void WindowUISetting::SetActive(GameState state, float /*delay*/) {
@@ -108,6 +123,7 @@ void WindowUISetting::ExitApp() {
 
 void WindowUISetting::CloseWind() {
     gameObject().SetActive(false);
+    PauseGame(false);
     Click();
 }
 

@@ -25,7 +25,9 @@ public:
     engine::Ref<engine::Button> btn_exitLevel;  ///< shown in every other state
     engine::Ref<engine::Button> btn_closeWin;
 
-    /// Opens the window and shows the exit button that fits the current state.
+    /// Opens the window and shows the exit button that fits the current state. Outside the home
+    /// screen the game pauses while it is open: game time stops (a quick-time ring, a countdown,
+    /// an attack wait with it) and the stage's effect channels hold.
     void SetObjectActive();
     /// Shows btn_exitApp in InMainMenu and btn_exitLevel otherwise; `delay` is ignored.
     void SetActive(GameState state, float delay);
@@ -37,7 +39,7 @@ public:
     void ExitLevel();
     /// Click, then quit the app (the profile is saved on the way out).
     void ExitApp();
-    /// Hides the window, then clicks.
+    /// Hides the window, resumes a paused game where it stood, then clicks.
     void CloseWind();
 
     void Awake() override;
@@ -46,9 +48,15 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    /// Pauses (true) or resumes (false) the game; a stage left while paused is put back to
+    /// neutral by its own teardown.
+    void PauseGame(bool pause);
+
     engine::Connection settingClick_;
     engine::Connection bgm_, sfx_, close_, exitApp_, exitLevel_;
     bool bound_ = false;
+    bool paused_ = false;
+    float scaleBeforePause_ = 1;  ///< the time scale the window found when it paused the game
 };
 
 }  // namespace tankrank

@@ -67,7 +67,7 @@ void Bullet::Reflect(engine::Reflector& r) {
     r.Field("conquaredDistance", conquaredDistance);
     r.Field("bulletOutOfbound", bulletOutOfbound);
     r.Field("OnHit", OnHit);
-    r.Field("OnDestroy", OnDestroy);
+    r.Field("OnDestroy", OnDestroyed);  // named so in content; the member must not hide Component::OnDestroy
     r.Field("OnExplosionRange", OnExplosionRange);
     r.Operation("DisableObject", &Bullet::DisableObject);
 }
@@ -104,8 +104,11 @@ float Bullet::GetRandomFloat() const {
 }
 
 void Bullet::DisableObject() {
-    OnDestroy.Invoke();
+    OnDestroyed.Invoke();
     if (rb2d) rb2d->velocity = engine::Vector2::zero();
+    // Every end of a shot passes here (out of range, off screen, a contact that stops it, a blast
+    // that opens a reward box): the field dimmed for aiming lights up again.
+    if (ToogleDarkness* dark = ToogleDarkness::Instance.get()) dark->isPressed = false;
 }
 
 void Bullet::FixedUpdate() {
@@ -118,7 +121,6 @@ void Bullet::Update() {
     const bool outOfRange = bulletData && conquaredDistance >= bulletData->maxDistance;
     if (outOfRange || bulletOutOfbound) {
         DisableObject();
-        if (ToogleDarkness* dark = ToogleDarkness::Instance.get()) dark->isPressed = false;
         OnHit.Invoke();
     }
 }

@@ -40,14 +40,15 @@ public:
     engine::Ref<engine::Rigidbody2D> rb2d;  ///< found when created
     bool bulletOutOfbound = false;      ///< end at the next frame
     engine::HandlerList<> OnHit;        ///< every contact, and the end of flight
-    engine::HandlerList<> OnDestroy;    ///< whenever the bullet is disabled
+    engine::HandlerList<> OnDestroyed;   ///< whenever the bullet is disabled ("OnDestroy" in content)
     engine::HandlerList<> OnExplosionRange;  ///< every contact of an explosive bullet
 
     /// Called by the turret right after creating the bullet.
     void Initialize(std::shared_ptr<BulletData> data);
     /// One element of `multiplier`, drawn uniformly; 1 when the list is empty.
     [[nodiscard]] float GetRandomFloat() const;
-    /// Raises OnDestroy and stops the bullet; the object stays.
+    /// The end of the shot: raises OnDestroy, stops the bullet and ends the aiming darkness; the
+    /// object stays.
     void DisableObject();
 
     void Awake() override;

@@ -15,9 +15,11 @@ void PlayerInput::Reflect(engine::Reflector& r) {
     r.Field("OnShoot", OnShoot);
     r.Field("OnRotateTurret", OnRotateTurret);
     r.Field("OnCasting", OnCasting);
+    r.Field("OnCancelAim", OnCancelAim);
     r.Operation("Move", &PlayerInput::Move);
     r.Operation("GetShottingInput", &PlayerInput::GetShottingInput);
     r.Operation("GetInputDown", &PlayerInput::GetInputDown);
+    r.Operation("CancelAim", &PlayerInput::CancelAim);
 }
 
 void PlayerInput::Start() {
@@ -29,6 +31,7 @@ void PlayerInput::Start() {
     moveConn_ = joystick->OnMove.Subscribe([this](engine::Vector2 v) { Move(v); });
     upConn_ = joystick->OnUp.Subscribe([this] { GetShottingInput(); });
     downConn_ = joystick->OnDown.Subscribe([this] { GetInputDown(); });
+    cancelConn_ = joystick->OnCancel.Subscribe([this] { CancelAim(); });
 }
 
 void PlayerInput::Move(engine::Vector2 input) { OnRotateTurret.Invoke(input); }
@@ -39,5 +42,7 @@ void PlayerInput::GetShottingInput() {
 }
 
 void PlayerInput::GetInputDown() { OnCasting.Invoke(); }
+
+void PlayerInput::CancelAim() { OnCancelAim.Invoke(); }
 
 }  // namespace tankrank

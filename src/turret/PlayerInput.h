@@ -1,6 +1,6 @@
 #pragma once
 // Maps the joystick's events to the turret's handler lists (bound in the scene to the tank
-// controller) and shakes the camera when the player fires.
+// controller) and shakes the camera when the player fires. A cancelled aim raises OnCancelAim only.
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/HandlerList.h"
@@ -18,16 +18,18 @@ public:
     engine::HandlerList<> OnShoot;
     engine::HandlerList<engine::Vector2> OnRotateTurret;
     engine::HandlerList<> OnCasting;
+    engine::HandlerList<> OnCancelAim;  ///< released inside the joystick's cancel zone: no shot
 
     void Move(engine::Vector2 input);
     void GetShottingInput();
     void GetInputDown();
+    void CancelAim();
 
     void Start() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
-    engine::Connection moveConn_, upConn_, downConn_;
+    engine::Connection moveConn_, upConn_, downConn_, cancelConn_;
 };
 
 }  // namespace tankrank

@@ -17,6 +17,7 @@ void TankController::Reflect(engine::Reflector& r) {
     r.Field("laser", laser);
     r.Operation("HandleShoot", &TankController::HandleShoot);
     r.Operation("HandleTurretMovement", &TankController::HandleTurretMovement);
+    r.Operation("HandleCancelAim", &TankController::HandleCancelAim);
 }
 
 void TankController::Start() {
@@ -29,6 +30,10 @@ void TankController::Start() {
 void TankController::HandleShoot() {
     for (auto& t : turrets)
         if (t) t->Shoot();
+    if (laser) laser->EnableLine(false);
+}
+
+void TankController::HandleCancelAim() {
     if (laser) laser->EnableLine(false);
 }
 

@@ -24,6 +24,8 @@ public:
     void HandleShoot();
     /// One aim step of the head, then the aim line shows.
     void HandleTurretMovement(engine::Vector2 rotateVec);
+    /// An aim given up: the aim line hides, nothing fires.
+    void HandleCancelAim();
 
     void Start() override;
     void Reflect(engine::Reflector& r) override;

@@ -18,6 +18,12 @@ void ToogleDarkness::Reflect(engine::Reflector& r) {
 
 void ToogleDarkness::Awake() { Instance = this; }
 
+void ToogleDarkness::Brighten() {
+    isPressed = false;
+    alphaValue = 1;
+    if (_material) _material->color = engine::Color(1, 1, 1, 1);
+}
+
 void ToogleDarkness::Update() {
     // Per frame, not per second: 50 frames from full brightness to the darkest level.
     if (isPressed) {

@@ -24,6 +24,8 @@ public:
 
     void ToggleToDark() { isPressed = true; }
     void ToggleToLight() { isPressed = false; }
+    /// Full brightness at once, the material included (the stage is ending).
+    void Brighten();
 
     void Awake() override;
     void Update() override;

@@ -37,6 +37,11 @@ void Turret::Awake() {
         for (engine::Collider2D* c : t->gameObject().GetComponents<engine::Collider2D>()) tankColliders.push_back(c);
 }
 
+int Turret::BulletLayer(const BulletData& data, const engine::GameObject& bulletPrefab) {
+    if (data.doubleFire) return bulletPrefab.layer;
+    return data.bulletType == BulletType::TankOnly ? kTankOnlyBulletLayer : kPlayerBulletLayer;
+}
+
 void Turret::SetBulletData(std::shared_ptr<BulletData> bulletdata) {
     if (turretData) turretData->bulletData = std::move(bulletdata);
 }
@@ -73,7 +78,7 @@ void Turret::Shoot() {
     if (data->doubleFire) {
         StartCoroutine(ShootDoubleBulletsWithDelay(data));
     } else {
-        const int layer = data->bulletType == BulletType::TankOnly ? kTankOnlyBulletLayer : kPlayerBulletLayer;
+        const int layer = turretData->bulletPrefab ? BulletLayer(*data, *turretData->bulletPrefab) : kPlayerBulletLayer;
         for (auto& barrel : turretBarrels) {
             if (!barrel) continue;
             if (engine::GameObject* b = FireBullet(*barrel, data)) b->layer = layer;

@@ -35,6 +35,10 @@ public:
     /// One fire request: refused without a definition (logged) or while reloading.
     void Shoot();
     void SetBulletData(std::shared_ptr<BulletData> bulletdata);
+    /// The collision layer a bullet of `data` flies on: "TankOnlyBullet" for a single-fired
+    /// tank-only round, "PlayerBullet" for other single-fired rounds, the template's own layer in
+    /// double fire.
+    [[nodiscard]] static int BulletLayer(const BulletData& data, const engine::GameObject& bulletPrefab);
 
     void Awake() override;
     void Update() override;

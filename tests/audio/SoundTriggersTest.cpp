@@ -1,3 +1,4 @@
+#include "audio/AudioEffect.h"
 #include "audio/AudioFixture.h"
 #include "audio/DestroyOnAudioFinishPlaying.h"
 #include "audio/InstantiateUtil.h"
@@ -58,6 +59,22 @@ TEST_F(AudioFixture, InstantiateDoesNothingWithoutATemplate) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(engine.Objects().size(), before);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The launcher's own effect player follows the stored effects switch like the effect channels.
+TEST_F(AudioFixture, LauncherEffectsAreSilentWhileTheStoredEffectsSwitchIsOff) {
+    engine::Prefs::SetInt("SfxEnabled", 0);
+    LoadServices();
+    engine::GameObject* go = engine::GameObject::Create("LauncherAudio");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    auto* effect = go->AddComponent<AudioEffect>();
+    effect->clipLaunch = ClipOf(1);
+    engine.Frame(1.0 / 60);
+    effect->LaunchClip();
+    EXPECT_FALSE(source->isPlaying());
+    AudioManager::Instance->ToggleSFX();  // on again
+    effect->LaunchClip();
+    EXPECT_TRUE(source->isPlaying());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TrackedThing Thing(const char* tag, Vector2 at, Vector2 velocity = {}) {
     return TrackedThing{tag, at, Vector2(0.65f, 0.45f), velocity};
 }
 
-AimSample Line(float angle, std::vector<Vector2> points) { return AimSample{angle, std::move(points)}; }
+AimSample Line(float angle, std::vector<Vector2> points) { return AimSample{angle, std::move(points), {}}; }
 
 struct PlannerCase {
     const char* what;

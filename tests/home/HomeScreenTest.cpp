@@ -19,6 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace tankrank;
 
 namespace home_testing {
@@ -154,13 +157,44 @@ TEST_F(HomeScreenTest, GenderTogglesFollowThePlayerAndSwitchingOffMeansUnknown) 
     EXPECT_EQ(Player().Gender, Models::Gender::Unknown);
 }
 
-TEST_F(HomeScreenTest, ResetEmptiesTheSaveFileAndTheNextSaveWritesThePlayerAgain) {
+TEST_F(HomeScreenTest, ResetAsksFirstThenMakesTheProfileFreshOnScreenAndOnDiskKeepingTheOldAsABackup) {
     Player().AddBadge(12);
+    Player().SetRank(+3);
+    engine.Frame(1.0 / 60);  // earned progress reaches the file
+    const std::string earned = ReadData("playerSave.bytes");
+    ASSERT_EQ(SavedProfile()["Badge"], 12);
+    OpenEditor();
+    engine::GameObject* question = card->window_resetConfirm.get();
+    ASSERT_NE(question, nullptr);
+
+    card->btn_reset->onClick.Invoke();  // asks, and nothing is reset yet
+    EXPECT_TRUE(question->activeInHierarchy());
+    EXPECT_EQ(ReadData("playerSave.bytes"), earned);
+    card->btn_resetCancel->onClick.Invoke();
+    EXPECT_FALSE(question->activeInHierarchy());
+    EXPECT_EQ(ReadData("playerSave.bytes"), earned);
+    EXPECT_EQ(Player().Badge, 12);
+
     card->btn_reset->onClick.Invoke();
-    EXPECT_EQ(ReadData("playerSave.bytes"), "");
-    EXPECT_EQ(card->name_player->text, "玩家");
-    engine.Shutdown();  // quitting saves the player in memory
-    EXPECT_EQ(SavedProfile()["Badge"], 12);
+    card->btn_resetConfirm->onClick.Invoke();
+    EXPECT_FALSE(question->activeInHierarchy());
+    // One atomic write: the file goes from the old profile to the fresh one, never empty.
+    EXPECT_EQ(ReadData("playerSave.bytes"), profile_test::kDefaultSave);
+    std::vector<std::string> backups;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("playerSave.bytes.reset-", 0) == 0) backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(engine::FileIO::ReadAll(backups[0]), earned);
+    // The card, the editor and the leaderboard show the fresh profile.
+    EXPECT_EQ(Player().Badge, 0);
+    EXPECT_EQ(card->text_badge->text, "0");
+    EXPECT_EQ(card->text_rank->text, "青铜三");
+    EXPECT_EQ(engine.FindObjectOfType<WindowPlayerInfo>()->text_uid->text, "p001");
+    const auto rows = RowNames();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "p001, 玩家, 0"), rows.end());
+    // A normal quit keeps the reset: the old profile is not written back.
+    engine.Shutdown();
+    EXPECT_EQ(ReadData("playerSave.bytes"), profile_test::kDefaultSave);
 }
 
 TEST_F(HomeScreenTest, StartLeadsIntoAStageOfThePlayersRank) {

@@ -38,7 +38,7 @@ protected:
         go->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
         auto* ammo = go->AddComponent<Ammo>();
         ammo->lifetime = lifetime;
-        listening.push_back(ammo->OnDestroy.AddListener([this] { ++ended; }));
+        listening.push_back(ammo->OnDestroyed.AddListener([this] { ++ended; }));
         return ammo;
     }
     [[nodiscard]] bool JoystickOpen() const {

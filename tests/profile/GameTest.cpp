@@ -6,9 +6,11 @@
 #include "profile/SaveManager.h"
 #include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
+#include "support/OtherUser.h"
 #include "support/ProfileTestKit.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -319,5 +321,49 @@ TEST_F(App, QuittingWritesTheCurrentProfile) {
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u3","Name":"阿明","Nationality":null,"Badge":9,"Rank":4,"Gender":0,"Avatar":0})");
 }
+
+// A store this user may not read (another owner's, or mode 000) is not damage: the game leaves it as
+// it is, keeps no copy, plays without saving and ends with a failure, as for a store that is not a
+// regular file.
+struct Unreadable {
+    const char* file;
+    const char* bytes;
+    const char* args;
+};
+
+void PrintTo(const Unreadable& u, std::ostream* os) { *os << u.file; }
+
+class UnreadableStore : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableStore, IsLeftAloneAndTheRunPlaysWithoutSavingAndEndsWithAFailure) {
+    profile_test::DataDir dir;
+    const std::string path = dir.Path() + "/" + GetParam().file, log = dir.Path() + "/log.txt";
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(path, GetParam().bytes));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    test_support::OtherUser::Own(dir.Path());
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TANKRANK_BINARY +
+                            "' --headless --data-dir '" + dir.Path() + "' --scene home --seconds 1 --log '" + log +
+                            "' " + GetParam().args + " >/dev/null 2>&1";
+    const int code = test_support::OtherUser::Shell(cmd);
+    if (code == 127) GTEST_SKIP() << "the game cannot be started as another user from this checkout";
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(engine::FileIO::ReadAll(path), GetParam().bytes);
+    EXPECT_TRUE(engine::DamagedFile::Copies(path).empty());
+    const std::string said = engine::FileIO::ReadAll(log).value_or("");
+    EXPECT_NE(said.find("is left alone (permission denied"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, UnreadableStore,
+    ::testing::Values(Unreadable{"playerSave.bytes", R"({"Uid":"u9","Name":"老王","Badge":77,"Rank":5})", ""},
+                      Unreadable{"npcSave.bytes", R"([{"Uid":"n1","Name":"甲","Badge":3,"Rank":2}])", ""},
+                      Unreadable{"prefs.json", R"({"SfxEnabled": 0})", ""},
+                      Unreadable{"loginSession.json", R"({"clientId": "x", "token": "00"})", "--account logged-in"}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.file)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/account/AccountSession.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "profile/TapTapLogin.h"
 #include "support/Printers.h"
 #include "support/ProfileTestKit.h"
 #include "support/ReadFile.h"
@@ -97,6 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
         LoginPath{"CancelsTheSheet", false, "btn_accountCancel",
                   {"当前未登录", "encounter exception:1 message:login cancelled by the user", "登录取消"}, "login"}),
     [](const ::testing::TestParamInfo<LoginPath>& info) { return std::string(info.param.name); });
+
+// After a cancel the login screen offers a button that opens the sheet again; nothing opens by itself.
+TEST_F(LoginScene, AfterACancelTheLoginButtonOpensTheSheetAgain) {
+    engine::Log::Capture log;
+    ASSERT_TRUE(engine.LoadSceneNow("login"));
+    engine.RunFrames(3);
+    auto* login = engine.FindObjectOfType<tankrank::TapTapLogin>();
+    ASSERT_TRUE(login && login->btn_login);
+    engine::GameObject* again = &login->btn_login->gameObject();
+    EXPECT_FALSE(again->activeInHierarchy());  // not while the sheet is up
+    Tap("btn_accountCancel");
+    engine.RunFrames(30);
+    EXPECT_EQ(engine::GameObject::Find("AccountSheet"), nullptr);
+    EXPECT_TRUE(again->activeInHierarchy());
+
+    Tap("Canvas/btn_login");
+    EXPECT_FALSE(again->activeInHierarchy());
+    ASSERT_TRUE(engine::AccountPlatform::SheetOpen());
+    Tap("btn_accountLogin");
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.activeSceneName(), "home");
+    EXPECT_THAT(LoginLines(log.Lines()),
+                ElementsAreArray({"当前未登录", "encounter exception:1 message:login cancelled by the user", "登录取消",
+                                  "当前未登录", "TapTap 登录成功"}));
+}
 
 // ---- the app as a process ----
 

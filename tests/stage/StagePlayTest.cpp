@@ -155,8 +155,8 @@ std::vector<std::string> AmmunitionIn(const Json& dump) {
 }  // namespace
 
 TEST(StagePlay, LootFromABoxJoinsTheBarAndSpecialRoundsAreSpentOncePerVolley) {
-    // The training stage with its reward box straight ahead of the turret, so that a tap on the
-    // joystick (no drag: the turret keeps facing up) fires at it.
+    // The training stage with its reward box straight ahead of the turret, so that a short drag
+    // straight up fires at it (a tap without a drag fires nothing).
     const std::vector<std::string> start = StartingAmmunition();
     auto indexOf = [&](const std::string& asset) {
         return int(std::find(start.begin(), start.end(), asset) - start.begin());
@@ -173,7 +173,7 @@ TEST(StagePlay, LootFromABoxJoinsTheBarAndSpecialRoundsAreSpentOncePerVolley) {
     stage.AddScene("stage_loot", scene);
 
     const std::string button = "click Canvas/SafeArea/AmmoBar/Buttons/AmmoButton_";
-    const std::string tap = "press Canvas/SafeArea/Joystick/Knob\nrelease\n";
+    const std::string tap = "press Canvas/SafeArea/Joystick/Knob\nmove 0 -60 2\nrelease\n";
     std::string script = "wait 3.5\n";  // the prepare panel's countdown starts play
     script += button + "0\n" + tap + "wait 1.5\n" + stage.DumpStep("plain");           // the box stops it
     // The volley's bullets leave 0.15 s apart; the first has reached the box before the second.

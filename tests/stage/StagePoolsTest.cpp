@@ -72,7 +72,8 @@ TEST(StagePools, EveryRankDrawsFromRealStagesInNeighbouringPools) {
     const auto pools = Pools();
     std::map<std::string, std::vector<int>> ranksOf;
     for (int r = 0; r < 20; ++r) {
-        EXPECT_FALSE(pools[r].empty()) << kPoolFields[r];
+        // A choice at every rank, and a wider one on the first ranks a new player climbs.
+        EXPECT_GE(std::set<std::string>(pools[r].begin(), pools[r].end()).size(), r < 3 ? 4u : 3u) << kPoolFields[r];
         for (const std::string& s : pools[r]) {
             EXPECT_NE(s, "stage_empty") << kPoolFields[r];
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "scenes" / (s + ".json")))
@@ -80,7 +81,7 @@ TEST(StagePools, EveryRankDrawsFromRealStagesInNeighbouringPools) {
             if (ranksOf[s].empty() || ranksOf[s].back() != r) ranksOf[s].push_back(r);
         }
     }
-    EXPECT_GE(ranksOf.size(), 14u);
+    EXPECT_GE(ranksOf.size(), 24u);
     for (const auto& [stage, ranks] : ranksOf)
         EXPECT_EQ(ranks.back() - ranks.front() + 1, static_cast<int>(ranks.size()))
             << stage << " should sit in neighbouring pools only";

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace stage_ui_testing {
 namespace {
@@ -85,7 +86,10 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
     engine::CanvasSystem::Current()->Layout();
     const engine::Rect safe = engine::Screen::safeArea();
     int checked = 0;
-    for (auto* g : At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>()) {
+    // The controls at the bottom, and the counters bar, which lies above the quick-time ring.
+    std::vector<engine::Graphic*> interface = At("Canvas/SafeArea")->GetComponentsInChildren<engine::Graphic>();
+    for (auto* g : At("Canvas/SafeAreaTop")->GetComponentsInChildren<engine::Graphic>()) interface.push_back(g);
+    for (auto* g : interface) {
         if (g->color.a <= 0.01f) continue;
         engine::Affine2 m;
         engine::Rect local;
@@ -107,10 +111,12 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
 INSTANTIATE_TEST_SUITE_P(
     Stage, PhoneShapes,
     ::testing::Combine(::testing::Values("stage_training", "stage_grass_01", "stage_grass_02", "stage_grass_03",
-                                         "stage_grass_04", "stage_desert_01", "stage_desert_02", "stage_desert_03",
-                                         "stage_desert_04", "stage_snow_01", "stage_snow_02", "stage_snow_03",
-                                         "stage_snow_04", "stage_city_01", "stage_city_02", "stage_city_03",
-                                         "stage_city_04"),
+                                         "stage_grass_04", "stage_grass_05", "stage_grass_06", "stage_desert_01",
+                                         "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",
+                                         "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03",
+                                         "stage_snow_04", "stage_snow_05", "stage_snow_06", "stage_city_01",
+                                         "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05",
+                                         "stage_city_06"),
                        ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
                                          Shape{"9x21", 540, 1260, 70, 40})),
     [](const auto& info) { return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });

@@ -244,7 +244,7 @@ TEST_F(StagePanels, LeavingThroughTheSettingsWindowGoesHomeWithoutAStreakUpdate)
     OpenStage();
     Broadcast(GameState::StageInProgress, 0);
     game->UpdateTankCount();  // cleared: the clear panel waits four seconds
-    Click("Canvas/SafeArea/TopUI/btn_setting");
+    Click("Canvas/SafeAreaTop/TopUI/btn_setting");
     ASSERT_TRUE(Shown("Canvas/WindowSetting/Card/btn_exitLevel"));
     EXPECT_FALSE(Shown("Canvas/WindowSetting/Card/btn_exitApp"));
     Click("Canvas/WindowSetting/Card/btn_exitLevel");
@@ -277,6 +277,35 @@ TEST_F(StagePanels, GameOverRestartsTheRunningStageFromScratch) {
     ASSERT_NE(SimpleGame::Instance.get(), nullptr);
     EXPECT_EQ(SimpleGame::Instance->Stage_Name(), name);  // a fresh controller
     EXPECT_EQ(SimpleGame::Instance->shootingCount, 3);
+}
+
+}  // namespace stage_ui_testing
+
+namespace stage_ui_testing {
+
+// A restart after the fail panel has recorded the loss is a fresh stage: it opens on its prepare
+// panel and counts down into play, and the loss is recorded once (one rank down, not two).
+TEST_F(StagePanels, ARestartAfterAFailIsAFreshStageAndRecordsNoSecondLoss) {
+    OpenStage();
+    Player().Rank = Models::Rank::GoldLow;
+    Broadcast(GameState::StageFailUI, 4);
+    engine.RunSeconds(4.2);
+    ASSERT_EQ(Player().Rank, Models::Rank::SilverHigh);
+    ASSERT_TRUE(Shown("Canvas/PanelFail"));
+    const int losses = log.Count("0, 1");
+
+    engine::GameObject::Create("Restart")->AddComponent<GameOver>()->ResetScene();
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.activeSceneName(), "stage_empty");
+    EXPECT_EQ(Flow().State, GameState::StagePrepareUI);
+    EXPECT_TRUE(Shown("Canvas/PanelPrepare"));
+    EXPECT_FALSE(Shown("Canvas/PanelFail"));
+    engine.RunSeconds(6);
+    EXPECT_EQ(Flow().State, GameState::StageInProgress);  // the countdown ran out into play
+    EXPECT_FALSE(Shown("Canvas/PanelFail"));
+    EXPECT_EQ(Player().Rank, Models::Rank::SilverHigh);
+    EXPECT_EQ(log.Count("0, 1"), losses);
 }
 
 }  // namespace stage_ui_testing

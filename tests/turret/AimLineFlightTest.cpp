@@ -1,7 +1,8 @@
 // What the aim line shows against what a shot does: for every kind of ammunition fired at every
-// kind of obstacle of the stages, the shot's first contact is where the line ends its
-// first segment, and a rebounding shot then follows the line's next segment with its sprite
-// facing its flight.
+// kind of obstacle of the stages, a shot that stops or rebounds there makes its first contact
+// where the line's first segment ends (the line is the path of the shot's centre, so it ends a
+// shot's radius off the surface), a shot that flies through is not stopped by the line either,
+// and a rebounding shot then follows the line's next segment with its sprite facing its flight.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadReport.h"
@@ -61,7 +62,7 @@ float LineDistance(Vector2 p, Vector2 a, Vector2 b, float* along = nullptr) {
 
 struct Flight {
     std::vector<Vector2> line;         ///< the aim line when the shot left
-    bool lineEndsOnTarget = false;     ///< its first segment ends on the target's collider
+    float lineEndGap = -1;             ///< from its first segment's end to the target's surface
     std::optional<Vector2> contact;    ///< where the shot was at its first contact
     std::vector<Vector2> path;         ///< the shot's centre, every frame after the contact
     float worstHeading = 1;            ///< least cos(angle) between sprite up and velocity after it
@@ -105,7 +106,7 @@ Flight Fly(const std::string& stage, const std::string& target, Vector2 aimAt, c
     for (const engine::Vector3& p : laser->lineRenderer->positions) f.line.push_back({p.x, p.y});
     if (f.line.size() >= 2)
         if (auto* col = obstacle->GetComponent<engine::Collider2D>())
-            f.lineEndsOnTarget = (col->ClosestPoint(f.line[1]) - f.line[1]).magnitude() < 0.02f;
+            f.lineEndGap = (col->ClosestPoint(f.line[1]) - f.line[1]).magnitude();
 
     tank->HandleShoot();
     Bullet* shot = nullptr;
@@ -163,24 +164,34 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
                 ADD_FAILURE() << "no aim line";
                 continue;
             }
-            EXPECT_TRUE(f.lineEndsOnTarget) << "the line's first segment ends at (" << f.line[1].x << ", " << f.line[1].y << ")";
+            const std::string kind = b;
+            const bool rebounding = kind == "reflect";
+            // What the shot does there: a penetrating shot flies through everything, a tank-only
+            // shot through all but tanks; the others stop (or rebound) at their first contact.
+            const bool passes = kind == "penetrate" || kind == "tank_only";
+            if (passes) {
+                EXPECT_GT(f.lineEndGap, f.radius + 0.05f) << "the line stops where the shot flies on";
+                continue;
+            }
+            // A box touches at the radius plus Box2D's skin of 0.01, a circle at the radius.
+            EXPECT_NEAR(f.lineEndGap, f.radius + 0.005f, 0.015f)
+                << "the line's first segment ends at (" << f.line[1].x << ", " << f.line[1].y << ")";
             if (!f.contact) {
                 ADD_FAILURE() << "the shot never touched it";
                 continue;
             }
-            // The shot touches where the line ends: its rim reaches the surface there, and the
-            // contact is found at the start of a step and told after it, up to two steps on.
-            const bool rebounding = std::string(b) == "reflect";
-            EXPECT_LT((*f.contact - f.line[1]).magnitude(), f.radius + 2 * f.speed * kStep + 0.05f);
+            // The shot touches where the line ends: the contact is found at the start of a step and
+            // told after it, up to two steps on.
+            EXPECT_LT((*f.contact - f.line[1]).magnitude(), 2 * f.speed * kStep + 0.05f);
             if (!rebounding) {
                 float along = 0;
                 EXPECT_LT(LineDistance(*f.contact, f.line[0], f.line[1], &along), 0.05f);
-                EXPECT_GT(along, (f.line[1] - f.line[0]).magnitude() - f.radius - 0.05f) << "touched before the line's end";
+                EXPECT_GT(along, (f.line[1] - f.line[0]).magnitude() - f.speed * kStep - 0.05f)
+                    << "touched before the line's end";
             }
 
             if (!t.rebounds || !rebounding) continue;
-            // A rebounding shot runs along the line's next segment, its centre a radius' worth off
-            // the line at most (the line is a ray, the shot a disc), facing where it flies.
+            // A rebounding shot's centre runs along the line's next segment, facing where it flies.
             if (f.line.size() < 3 || f.path.size() < 20) {
                 ADD_FAILURE() << "the line does not bend (" << f.line.size() << " points) or the shot ended at the rebound ("
                               << f.path.size() << " frames after it)";
@@ -188,8 +199,7 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
             }
             const Vector2 bend = f.line[1];
             const Vector2 next = f.line[2];
-            for (size_t i = 5; i < 20; ++i)
-                EXPECT_LT(LineDistance(f.path[i], bend, next), 2 * f.radius + 0.05f) << "frame " << i;
+            for (size_t i = 5; i < 20; ++i) EXPECT_LT(LineDistance(f.path[i], bend, next), 0.05f) << "frame " << i;
             EXPECT_GT(Vector2::Dot(f.path[19] - f.path[5], next - bend), 0) << "the shot went on through the obstacle";
             EXPECT_GT(f.worstHeading, 0.995f) << "the sprite does not face the flight";
         }

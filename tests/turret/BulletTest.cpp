@@ -22,7 +22,7 @@ protected:
         auto* b = go->GetComponent<Bullet>();
         b->Initialize(std::move(def));
         listening.push_back(b->OnHit.AddListener([this] { ++hits; }));
-        listening.push_back(b->OnDestroy.AddListener([this] { ++disabled; }));
+        listening.push_back(b->OnDestroyed.AddListener([this] { ++disabled; }));
         listening.push_back(b->OnExplosionRange.AddListener([this] { ++explosions; }));
         return b;
     }
@@ -164,6 +164,43 @@ TEST_F(BulletContact, FlightEndsAtItsRangeRaisingOnHitAgainAndBrighteningTheScen
     EXPECT_FALSE(dark->isPressed);
 }
 
+// The darkness of aiming ends with the shot, however the shot ends: also when what it meets has
+// no health to take the hit (a reward box blown open, a crate, a shielded enemy), where no damage
+// brightens the field on the shot's behalf.
+TEST_F(BulletContact, EveryEndOfAShotLightsTheFieldAgain) {
+    struct Case {
+        const char* name;
+        BulletType type;
+        const char* tag;
+        bool rewardBox;
+    };
+    for (const Case& c : {Case{"blast opening a reward box", BulletType::Explosion, "RewardBox", true},
+                          Case{"rebound shot on a crate", BulletType::ReflectBullet, "Untagged", false},
+                          Case{"stopping shot on a shielded enemy", BulletType::StopTank, "Enemy", false},
+                          Case{"tank-only shot on a shielded enemy", BulletType::TankOnly, "Enemy", false}}) {
+        SCOPED_TRACE(c.name);
+        auto* dark = engine::GameObject::Create("Dimmer")->AddComponent<ToogleDarkness>();
+        dark->isPressed = true;
+        auto def = Definition(c.type, 10);
+        def->splashRange = 2;
+        Bullet* b = MakeBullet(def);
+        engine::GameObject* target = engine::GameObject::Create("Target");
+        target->tag = c.tag;
+        target->transform.SetPosition({0.5f, 0, 0});
+        target->AddComponent<engine::BoxCollider2D>();
+        if (c.rewardBox) target->AddComponent<RewardBox>();
+        const engine::Ref<engine::GameObject> left(target);
+        engine.Frame(1.0 / 60);
+        b->OnTriggerEnter2D(*target->GetComponent<engine::Collider2D>());
+        engine.RunFrames(60);
+        EXPECT_FALSE(dark->isPressed);
+        EXPECT_FLOAT_EQ(dark->alphaValue, 1);
+        engine::Destroy(&dark->gameObject());
+        if (left) engine::Destroy(left.get());  // an opened box has removed itself
+        engine.Frame(1.0 / 60);
+    }
+}
+
 TEST_F(BulletContact, LeavingEveryCameraEndsTheFlightAtTheNextFrame) {
     Bullet* b = MakeBullet(Definition(BulletType::SingleHit));
     engine.Frame(1.0 / 60);
@@ -183,7 +220,7 @@ TEST_F(BulletContact, EnemyShotWithoutInitializeMovesByThrustAndMeasuresFromTheO
     proto->bulletData->maxDistance = 3;
     engine::GameObject* shot = engine::Instantiate(*tmpl, {0, 2, 0}, 180);  // up points along -y
     auto* b = shot->GetComponent<Bullet>();
-    listening.push_back(b->OnDestroy.AddListener([this] { ++disabled; }));
+    listening.push_back(b->OnDestroyed.AddListener([this] { ++disabled; }));
     engine.RunFrames(5);
     EXPECT_LT(shot->transform.position().y, 2);  // pushed along its up
     EXPECT_EQ(disabled, 0);

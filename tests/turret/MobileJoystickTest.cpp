@@ -10,6 +10,7 @@
 #include "turret/TankController.h"
 #include "turret/ToogleDarkness.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ protected:
         moveConn = joystick->OnMove.Subscribe([this](Vector2 v) { log.push_back("move " + Str(v)); });
         upConn = joystick->OnUp.Subscribe([this] { log.push_back("up"); });
         downConn = joystick->OnDown.Subscribe([this] { log.push_back("down"); });
+        cancelConn = joystick->OnCancel.Subscribe([this] { log.push_back("cancel"); });
         engine.Frame(1.0 / 60);
     }
     static std::string Str(Vector2 v) { return std::to_string(int(v.x)) + "," + std::to_string(int(v.y)); }
@@ -41,7 +43,7 @@ protected:
     MobileJoystick* joystick = nullptr;
     ToogleDarkness* dark = nullptr;
     std::vector<std::string> log;
-    engine::Connection moveConn, upConn, downConn;
+    engine::Connection moveConn, upConn, downConn, cancelConn;
     const Vector2 centre{540, 960};
 };
 
@@ -50,18 +52,41 @@ TEST_F(JoystickInput, DirectionIsTheUnitVectorFromThePressPointWhateverTheDistan
     events().PointerMove(centre + Vector2{30, 0});
     events().PointerMove(centre + Vector2{300, 0});
     events().PointerMove(centre);
-    events().PointerUp(centre);
+    events().PointerMove(centre + Vector2{0, 200});
+    events().PointerUp(centre + Vector2{0, 200});
     engine.Frame(1.0 / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "move 1,0", "move 1,0", "move 0,0", "up"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "move 1,0", "move 1,0", "move 0,0", "move 0,1", "up"}));
     EXPECT_EQ(knob().anchoredPosition, Vector2(0, 0));  // recentred on release
     EXPECT_TRUE(dark->isPressed);
 }
 
-TEST_F(JoystickInput, ATapWithoutMovementPublishesNoDirection) {
-    events().PointerDown(centre);
-    events().PointerUp(centre);
-    engine.Frame(1.0 / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+// A release near the press point is an aim given up: a tap, or a drag brought back into the
+// zone, fires nothing (no OnUp) and lights the scene again; just outside the zone it fires.
+TEST_F(JoystickInput, AReleaseInsideTheCancelZoneFiresNothing) {
+    const float scale = 1;  // the fixture's canvas: one unit a pixel
+    struct Row {
+        const char* name;
+        std::vector<Vector2> drags;  // from the press point
+        Vector2 release;
+        const char* last;
+    } rows[] = {
+        {"a tap", {}, {0, 0}, "cancel"},
+        {"a drag brought back", {{0, 150}, {10, 20}}, {10, 20}, "cancel"},
+        {"a release just outside", {{0, 150}}, {0, (float(joystick->cancelRadius) + 2) * scale}, "up"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        log.clear();
+        dark->isPressed = false;
+        events().PointerDown(centre);
+        for (Vector2 d : r.drags) events().PointerMove(centre + d);
+        events().PointerUp(centre + r.release);
+        engine.Frame(1.0 / 60);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), r.last);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "up"), std::string(r.last) == "up" ? 1 : 0);
+        EXPECT_EQ(dark->isPressed, std::string(r.last) == "up");
+    }
 }
 
 TEST_F(JoystickInput, KnobFollowsHalfThePointerOffsetUpToFiftyUnits) {

@@ -30,15 +30,29 @@ std::string ToHex(std::span<const unsigned char> bytes) {
     return out;
 }
 
-/// A session file that others can read is made private again (an older copy, a careless restore).
-void KeepPrivate(const std::string& path) {
+/// A session file that others can read is made private again (an older copy, a careless restore),
+/// and a link in its place is replaced by a private file of its own: what the link points to (maybe
+/// outside the data directory) is never touched, as with every store's writes.
+void KeepPrivate(const std::string& path, std::string_view text) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 077) == 0) return;
-    if (::chmod(path.c_str(), S_IRUSR | S_IWUSR) == 0)
-        Log::Warning("The login session file {} was readable by others; it is now private", path);
-    else
-        Log::Warning("The login session file {} is readable by others and cannot be made private: {}", path,
-                     std::system_category().message(errno));
+    if (::lstat(path.c_str(), &info) != 0) return;
+    const bool link = S_ISLNK(info.st_mode);
+    if (!link && (info.st_mode & 077) == 0) return;
+    std::string error;
+    if (DataDirectory::WriteFile(path, text, error, S_IRUSR | S_IWUSR))
+        Log::Warning("The login session file {} was {}; it is now a private file", path,
+                     link ? "a link" : "readable by others");
+    else Log::Warning("The login session file {} cannot be made private: {}", path, error);
+}
+
+/// A fault of the JSON reader without what it quotes: its context can hold the token's bytes.
+std::string WithoutContent(const std::string& fault) {
+    static constexpr std::string_view kAtByte = "at byte ";
+    if (fault.rfind(kAtByte, 0) == 0) {
+        const auto end = fault.find_first_not_of("0123456789", kAtByte.size());
+        return "not valid JSON " + fault.substr(0, end == std::string::npos ? fault.size() : end);
+    }
+    return "not valid JSON";
 }
 
 }  // namespace
@@ -79,18 +93,29 @@ std::optional<AccountSession> AccountSession::Issue(std::string clientId, std::s
 }
 
 std::optional<AccountSession> AccountSession::Load(std::string_view clientId) {
+    using Status = FileIO::ReadResult::Status;
     const std::string path = Path();
-    std::optional<std::string> text = FileIO::ReadAll(path);
-    if (!text) return std::nullopt;  // no session (or unreadable, logged by FileIO): logged out
-    KeepPrivate(path);
-    // Kept aside before a new login writes over the name (DamagedFile), with the first fault.
+    FileIO::ReadResult read = FileIO::Read(path);
+    switch (read.status) {
+        case Status::Missing: return std::nullopt;  // nobody logged in
+        case Status::Refused:
+            // Not ours to read, so not ours to replace either: a login now cannot be kept.
+            Log::Error("The login session file {} is left alone ({}); logged out, and a login cannot be kept", path,
+                       read.error);
+            DataDirectory::ReportWriteFailure();
+            return std::nullopt;
+        case Status::Failed: Log::Warning("Cannot read {}: {}; logged out", path, read.error); return std::nullopt;
+        case Status::Read: KeepPrivate(path, read.data); break;
+    }
+    // Kept aside before a new login writes over the name (DamagedFile). No message quotes the file:
+    // whatever it holds may be the token.
     auto damaged = [&](const std::string& why) {
         DamagedFile::Keep(path, why);
         Log::Warning("The login session file {} is damaged ({}); logged out", path, why);
         return std::nullopt;
     };
-    JsonReader::Result parsed = JsonReader::Parse(*text);
-    if (!parsed.ok()) return damaged("not a JSON object: " + parsed.fault);
+    JsonReader::Result parsed = JsonReader::Parse(read.data);
+    if (!parsed.ok()) return damaged(WithoutContent(parsed.fault));
     const Json& j = parsed.value;
     if (!j.is_object()) return damaged("not a JSON object");
     auto id = j.find("clientId");
@@ -113,15 +138,10 @@ bool AccountSession::Store(std::string& error) const {
     nlohmann::ordered_json j;
     j["clientId"] = clientId;
     j["token"] = std::string(token.Secret());
-    return FileIO::WriteAtomic(Path(), j.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), &error,
-                             S_IRUSR | S_IWUSR);
+    return DataDirectory::WriteFile(Path(), j.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                                    error, S_IRUSR | S_IWUSR);
 }
 
-bool AccountSession::Erase(std::string& error) {
-    const std::string path = Path();
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    error = fmt::format("cannot remove {}: {}", path, std::system_category().message(errno));
-    return false;
-}
+bool AccountSession::Erase(std::string& error) { return DataDirectory::RemoveFile(Path(), error); }
 
 }  // namespace engine

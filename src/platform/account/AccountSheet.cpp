@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -85,10 +86,22 @@ AccountSheet* AccountSheet::Open(std::string_view clientId) {
     // Full screen and a raycast target: touches meant for the game stop here.
     Panel(Element(root->transform, "Backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}), Color(0, 0, 0, 0.6f));
 
-    // The card runs off the bottom edge so that only its top corners show rounded.
-    GameObject* card = Element(root->transform, "Card", {{0, 0}, {1, 0}, {0.5f, 0}, {0, -48}, {0, 860}});
+    // The card and its buttons keep to the safe area (off a notch, a home bar, rounded corners).
+    Placement safe{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    const Rect area = Screen::safeArea();
+    const float w = float(Screen::width()), h = float(Screen::height());
+    if (w > 0 && h > 0 && area.width > 0 && area.height > 0) {
+        safe.anchorMin = {area.xMin() / w, area.yMin() / h};
+        safe.anchorMax = {area.xMax() / w, area.yMax() / h};
+    }
+    GameObject* inside = Element(root->transform, "SafeArea", safe);
+
+    // The card runs off the safe area's bottom edge so that only its top corners show rounded; its
+    // skirt carries the paper on down to the screen's edge under a home bar.
+    GameObject* card = Element(inside->transform, "Card", {{0, 0}, {1, 0}, {0.5f, 0}, {0, -48}, {0, 860}});
     Panel(card, kPaper, 48);
     Transform& c = card->transform;
+    Panel(Element(c, "Skirt", {{0, 0}, {1, 0}, {0.5f, 1}, {0, 48}, {0, 2000}}), kPaper)->raycastTarget = false;
     Panel(Element(c, "Grip", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {120, 12}}), Color::Hex(0xD0D3D8), 6);
 
     // The platform's mark: a person on an accent disc.

@@ -2,8 +2,9 @@
 // The login platform's own sheet, shown over the game while Login() waits: a dimmed backdrop that
 // keeps touches off the game, and a card rising from the bottom edge with the platform's title,
 // the client identifier and two buttons, "btn_accountLogin" (log in) and "btn_accountCancel"
-// (cancel). It is built in code with the platform's own look, on a canvas above every game canvas,
-// as the root object "AccountSheet" of the running scene; it ends with that scene.
+// (cancel), kept to the screen's safe area. It is built in code with the platform's own look, on a
+// canvas above every game canvas, as the root object "AccountSheet" of the running scene; it ends
+// with that scene.
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 

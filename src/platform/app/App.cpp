@@ -31,6 +31,8 @@ namespace {
 
 /// The text the player sees when the data directory cannot take a save.
 constexpr const char* kCannotSave = "存档无法保存";
+/// The text a second copy of the game on the same data directory shows: it plays, but keeps nothing.
+constexpr const char* kDirectoryInUse = "游戏已在别处运行，本次进度不会保存";
 
 // The first stop signal asks the frame loop to end (the quit sequence then runs as for any other way
 // of quitting); a second one, while that sequence runs, ends the process at once.
@@ -108,7 +110,9 @@ int App::Run(const std::vector<std::string>& args) {
         if (Engine::TryCurrent()) Toast::Show(kCannotSave);  // before the first scene: shown once it is up
     };
     if (o.dataDir) DataDirectory::Set(*o.dataDir);
-    DataDirectory::Prepare();
+    // A second copy on the same directory must not write over the first one's progress.
+    const bool inUse = !DataDirectory::Lock();
+    if (!inUse) DataDirectory::Prepare();
     if (o.accountLoggedIn) AccountPlatform::SetLoggedIn(*o.accountLoggedIn);
     std::unique_ptr<AutoplayPlayer> bot;
     if (o.autoplay) {
@@ -127,6 +131,16 @@ int App::Run(const std::vector<std::string>& args) {
         o.headless = true;
     }
     Application::isHeadless = o.headless;
+    if (inUse && o.headless) {
+        // Scripts, bots and tests run headless for what they leave behind: going on without saving
+        // would report a success whose results vanish, so stop before anything runs.
+        std::fprintf(stderr,
+                     "tankrank: another copy of the game is using the data directory %s; use another --data-dir\n",
+                     DataDirectory::Get().c_str());
+        DataDirectory::Unlock();
+        Log::CloseFile();
+        return 1;
+    }
 
     ScriptDriver script;
     if (o.script && !script.LoadFile(*o.script, error)) {
@@ -146,7 +160,8 @@ int App::Run(const std::vector<std::string>& args) {
             Log::CloseFile();
             return 1;
         }
-        if (DataDirectory::WriteFailed()) Toast::Show(kCannotSave);  // found before there was a screen
+        if (inUse) Toast::Show(kDirectoryInUse);
+        else if (DataDirectory::WriteFailed()) Toast::Show(kCannotSave);  // found before there was a screen
         const double frameTime = 1.0 / 60.0;
         int64_t frames = 0;
         int64_t frameLimit = o.frames ? *o.frames : (o.seconds && o.headless ? int64_t(*o.seconds * 60.0 + 0.5) : -1);
@@ -200,6 +215,7 @@ int App::Run(const std::vector<std::string>& args) {
         Log::Info("ran {} frames ({:.2f} s of game time)", frames, Time::timeAsDouble);
     }
     DataDirectory::onWriteFailure = nullptr;
+    DataDirectory::Unlock();
     if (code == 0 && DataDirectory::WriteFailed()) {
         Log::Error("ending with a failure: the player's data could not be saved");
         code = 1;

@@ -48,6 +48,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         else if (a == "--version") o.version = true;
         else if (a == "--data-dir") {
             if (!value(v)) return false;
+            // An empty name would quietly mean the player's real profile folder.
+            if (v.empty()) {
+                error = "empty value for --data-dir (name a directory)";
+                return false;
+            }
             o.dataDir = v;
         } else if (a == "--scene") {
             if (!value(v)) return false;

@@ -23,6 +23,11 @@ void AudioSource::Reflect(Reflector& r) {
     r.Field("volume", volume);
     r.Field("mute", mute);
     r.Field("playOnAwake", playOnAwake);
+    if (r.mode == ReflectMode::Write) {
+        // Dumps only: whether the source is sounding now. Never read from content.
+        bool playing = isPlaying();
+        r.Field("isPlaying", playing);
+    }
     r.Operation("Play", &AudioSource::Play);
     r.Operation("Stop", &AudioSource::Stop);
     r.Operation("Pause", &AudioSource::Pause);

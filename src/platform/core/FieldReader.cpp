@@ -147,6 +147,7 @@ void ReadHandlerList(const Json& j, HandlerListBase& list, ReadContext& ctx) {
             ctx.Problem(ctx.location, problem);
             continue;
         }
+        call.resolved = op;
         list.persistent.push_back(std::move(call));
         ReadContext* c = &ctx;
         HandlerListBase* l = &list;

@@ -96,6 +96,9 @@ public:
     [[nodiscard]] static GameObject* FindWithTag(std::string_view tag);
     [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+    /// The engine this object lives in; nullptr for templates and objects still being built.
+    [[nodiscard]] Engine* engine() const { return engine_; }
+
     // Called by Transform when the parent changes.
     void HierarchyActivityChanged(bool wasActiveInHierarchy);
 

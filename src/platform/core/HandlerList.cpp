@@ -86,20 +86,26 @@ const OperationInfo* HandlerListBase::ResolveOperation(const PersistentCall& cal
 }
 
 void HandlerListBase::InvokePersistent(std::span<const Value> dynamicArgs) {
-    // Copy: a handler may change the list it is called from.
-    std::vector<PersistentCall> calls = persistent;
-    for (const auto& call : calls) {
+    // By index, over the bindings there were when the call began: a handler may change the list
+    // it is called from (which may move its elements), so nothing of a binding is held across the
+    // operation it calls.
+    const size_t count = persistent.size();
+    for (size_t i = 0; i < count && i < persistent.size(); ++i) {
+        PersistentCall& call = persistent[i];
         GameObject* go = call.target.get();
         if (!go) {
             Log::Error("handler target '{}' is missing ({}.{})", call.targetPath, call.component, call.operation);
             continue;
         }
-        std::string problem;
-        const OperationInfo* op = ResolveOperation(call, dynamicArgs.size(), &problem);
-        if (!op) {
-            Log::Error("handler on '{}': {}", call.targetPath, problem);
-            continue;
+        if (!call.resolved) {
+            std::string problem;
+            call.resolved = ResolveOperation(call, dynamicArgs.size(), &problem);
+            if (!call.resolved) {
+                Log::Error("handler on '{}': {}", call.targetPath, problem);
+                continue;
+            }
         }
+        const OperationInfo* op = call.resolved;
         Object* target = go;
         if (call.component != "GameObject") {
             target = go->GetComponent(call.component);
@@ -109,7 +115,7 @@ void HandlerListBase::InvokePersistent(std::span<const Value> dynamicArgs) {
             }
         }
         if (call.argument) {
-            Value a = *call.argument;
+            const Value a = *call.argument;
             op->call(*target, std::span<const Value>(&a, 1));
         } else if (!op->params.empty()) {
             op->call(*target, dynamicArgs);

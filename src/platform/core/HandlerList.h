@@ -28,6 +28,9 @@ struct PersistentCall {
     std::string component;   ///< type name, or "GameObject" for operations of the object itself
     std::string operation;
     std::optional<Value> argument;
+    /// The operation this binding calls, found once (at load, or at the first call for a binding
+    /// added in code) and kept: operations belong to registered types, which live for the run.
+    const OperationInfo* resolved = nullptr;
 };
 
 class HandlerListBase {
@@ -54,6 +57,7 @@ public:
                                                                std::string* problem = nullptr);
 
 protected:
+    /// Calls the bindings in order. A binding added by one of them waits for the next call.
     void InvokePersistent(std::span<const Value> dynamicArgs);
 };
 

@@ -54,6 +54,7 @@ Json SceneDumper::Dump(const Engine& engine) {
     root["scene"] = engine.activeSceneName();
     root["frame"] = engine.clock().frameCount;
     root["time"] = engine.clock().timeAsDouble;
+    root["timeScale"] = engine.clock().timeScale;
     Json list = Json::array();
     for (GameObject* r : engine.Roots()) DumpObject(*r, list);
     root["objects"] = std::move(list);

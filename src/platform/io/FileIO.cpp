@@ -18,6 +18,8 @@ namespace {
 
 std::string ErrnoText(int e) { return std::system_category().message(e); }
 
+constexpr const char* kMayNotRead = "permission denied: this user may not read it";
+
 /// Closes a POSIX descriptor on every way out.
 class FileDescriptor {
 public:
@@ -85,6 +87,8 @@ FileIO::ReadResult FileIO::Read(const std::string& path) {
         const int e = errno;
         // ENOTDIR: a part of the path is a file, so there is no such file either.
         if (e == ENOENT || e == ENOTDIR) return fail(Status::Missing, {});
+        // Another owner's file, or one made unreadable on purpose: the player's data may be in it.
+        if (e == EACCES || e == EPERM) return fail(Status::Refused, kMayNotRead);
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             return fail(Status::Refused, "it is not a regular file");
@@ -138,6 +142,9 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
     // ours to replace.
     if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return fail(fmt::format("Cannot write {}: it is not a regular file", path));
+    // A file we may not read may hold someone's data that we never saw: replacing it would lose it.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        return fail(fmt::format("Cannot write {}: {}", path, kMayNotRead));
 
     // The temporary name is unique per process and call, so two writers never share one.
     static std::atomic<unsigned> counter{0};

@@ -21,12 +21,13 @@ public:
         enum class Status {
             Read,     ///< `data` holds the bytes
             Missing,  ///< no such file (a first run)
-            Refused,  ///< not a regular file (a FIFO, a device, a directory): never opened for blocking reads
+            Refused,  ///< not ours to read: not a regular file (a FIFO, a device, a directory: never opened
+                      ///< for blocking reads), or one this user may not read. Not damage: leave it alone.
             Failed,   ///< a regular file that could not be read, or one larger than MaxReadSize
         };
         Status status = Status::Missing;
         std::string data;
-        std::string error;  ///< why, for Refused and Failed
+        std::string error;  ///< why, for Refused and Failed: a phrase such as "it is not a regular file"
     };
     /// Reads the whole file without logging. Never blocks on a FIFO or a device.
     [[nodiscard]] static ReadResult Read(const std::string& path);
@@ -41,7 +42,8 @@ public:
     /// removed and false is returned; the reason goes to `*error` when given, else to the log.
     /// `permissions` (before the umask) apply to the new file from its creation: 0600 keeps a
     /// secret unreadable by others at every moment. A path that exists but is not a regular file
-    /// (a FIFO, a device, a directory) is refused.
+    /// (a FIFO, a device, a directory), or a file this user may not read, is refused: it is not
+    /// ours to replace.
     static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
                             unsigned permissions = 0666);
 

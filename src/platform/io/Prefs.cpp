@@ -30,8 +30,8 @@ void Load(Store& store) {
     FileIO::ReadResult read = FileIO::Read(store.path);
     if (read.status == Status::Missing) return;  // a first run
     if (read.status == Status::Refused) {
-        Log::Error("Preference file {} is not a regular file ({}); starting with no preferences", store.path,
-                   read.error);
+        Log::Error("Preference file {} is left alone ({}); starting with no preferences, which cannot be saved",
+                   store.path, read.error);
         return;
     }
     if (read.status == Status::Failed) {
@@ -109,7 +109,7 @@ bool Prefs::Save() {
     std::string text = store.values.dump(2, ' ', false, Json::error_handler_t::replace);
     text += '\n';
     std::string error;
-    if (FileIO::WriteAtomic(store.path, text, &error)) return true;
+    if (DataDirectory::WriteFile(store.path, text, error)) return true;
     Log::Error("The preferences could not be saved: {}", error);
     DataDirectory::ReportWriteFailure();
     return false;

@@ -21,6 +21,11 @@ public:
     [[nodiscard]] static Vector2 insideUnitCircle() { return Shared().insideUnitCircle(); }
     /// The shared generator itself.
     [[nodiscard]] static RandomGenerator& Shared();
+    /// A generator of its own with a fresh seed, for draws that should differ every time (a new
+    /// rival roster): unpredictable, except after InitState, where the n-th one of the run is
+    /// seeded from the run's seed and n, so that a seeded run replays it too. The shared source's
+    /// sequence is not touched either way.
+    [[nodiscard]] static RandomGenerator Fresh();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/physics/CollisionMatrix.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/data/ProjectSettings.h"
 
@@ -38,7 +39,7 @@ void ApplyPairs(CollisionMatrix& m, const nlohmann::ordered_json& j, const char*
 
 }  // namespace
 
-void CollisionMatrix::Load(const nlohmann::ordered_json& j) {
+void CollisionMatrix::Load(const Json& j) {
     masks_.fill(0xffffffffu);
     if (j.is_null()) return;
     if (!j.is_object()) {

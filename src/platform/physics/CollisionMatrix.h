@@ -8,7 +8,7 @@
 // Every pair starts at "default" (true when absent), "collide" pairs are switched on and "ignore"
 // pairs off, in that order. Layers are named as in "layers" or given by number. The matrix is
 // symmetric. A bad entry is logged and skipped.
-#include <nlohmann/json.hpp>
+#include "platform/core/JsonFwd.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@ public:
     CollisionMatrix() { masks_.fill(0xffffffffu); }
 
     /// Replaces the matrix from a project.json "collisionMatrix" value (null: all pairs collide).
-    void Load(const nlohmann::ordered_json& j);
+    void Load(const Json& j);
     /// The one from the project settings.
     [[nodiscard]] static CollisionMatrix FromProject();
 

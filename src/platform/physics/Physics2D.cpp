@@ -20,6 +20,27 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return s ? s->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+    PhysicsSystem* s = System();
+    if (!s) return RaycastHit2D{};
+    std::vector<RaycastHit2D> hits;
+    s->CircleCast(origin, radius, direction, distance, layerMask, false, s->queriesHitTriggers, hits);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
+                                                   int layerMask) {
+    std::vector<RaycastHit2D> hits;
+    if (PhysicsSystem* s = System())
+        s->CircleCast(origin, radius, direction, distance, layerMask, true, s->queriesHitTriggers, hits);
+    return hits;
+}
+
+int Physics2D::GetLayerCollisionMask(int layer) {
+    PhysicsSystem* s = System();
+    return s ? int(s->matrix().Mask(layer)) : AllLayers;
+}
+
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius, int layerMask) {
     std::vector<Collider2D*> out;
     if (PhysicsSystem* s = System()) s->OverlapCircle(centre, radius, layerMask, out);

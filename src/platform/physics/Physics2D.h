@@ -26,6 +26,19 @@ public:
     [[nodiscard]] static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
                                               float distance = std::numeric_limits<float>::infinity(),
                                               int layerMask = DefaultRaycastLayers);
+    /// First collider that a circle of `radius` (m) meets when its centre moves from `origin` along
+    /// `direction` for `distance` (m): where a round of that radius would first touch. A collider
+    /// the circle already overlaps at `origin` is hit at distance 0 if the circle moves into it,
+    /// and not at all if it moves away (so a cast from a surface just left does not stop there).
+    [[nodiscard]] static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                                 float distance = std::numeric_limits<float>::infinity(),
+                                                 int layerMask = DefaultRaycastLayers);
+    /// Every collider that circle meets on its way, nearest first (one hit per collider).
+    [[nodiscard]] static std::vector<RaycastHit2D> CircleCastAll(
+        Vector2 origin, float radius, Vector2 direction, float distance = std::numeric_limits<float>::infinity(),
+        int layerMask = DefaultRaycastLayers);
+    /// Bits of the layers that objects on `layer` make contact with (the collision matrix's row).
+    [[nodiscard]] static int GetLayerCollisionMask(int layer);
     /// Every collider on a layer of `layerMask` that overlaps or touches the circle, in the
     /// broad phase's (deterministic) order.
     [[nodiscard]] static std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius,

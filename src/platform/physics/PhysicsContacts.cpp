@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
@@ -23,7 +24,10 @@ bool Receives(const GameObject& go) { return go.activeInHierarchy() && !go.destr
 
 }  // namespace
 
-Collider2D* PhysicsSystem::Callbacks::ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// Box2D keeps a fixture's user data as an integer; the physics system stores the collider there.
+Collider2D* PhysicsSystem::Callbacks::ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 
 bool PhysicsSystem::Callbacks::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -67,6 +71,63 @@ void PhysicsSystem::Callbacks::Queue(b2Contact* contact, bool begin) {
         e.velocityBA = fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
     }
     system.events_.push_back(std::move(e));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Continuous triggers: Box2D tests a trigger's overlaps at the step's positions only, so a round
+// that moves farther than its width in one step can pass over a corner without touching it at
+// either end. Its circles are swept from the start of the step to its end.
+
+void PhysicsSystem::RecordSweeps() {
+    sweeps_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb || !rb->continuousTriggers || !rb->body_ || rb->body_->GetType() != b2_dynamicBody) continue;
+        const b2Vec2 p = rb->body_->GetPosition();
+        sweeps_.push_back({rb, p.x, p.y, rb->body_->GetAngle()});
+    }
+}
+
+void PhysicsSystem::SweepTriggers() {
+    std::vector<ContactEvent> swept;
+    std::vector<RaycastHit2D> hits;
+    for (const Sweep& s : sweeps_) {
+        b2Body* body = s.rb->body_;
+        if (!body) continue;
+        b2Transform before;
+        before.Set({s.x, s.y}, s.angle);
+        const b2Transform& after = body->GetTransform();
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (!f->IsSensor() || f->GetShape()->GetType() != b2Shape::e_circle) continue;
+            const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+            const b2Vec2 from = b2Mul(before, circle->m_p);
+            const b2Vec2 move = b2Mul(after, circle->m_p) - from;
+            const float length = move.Length();
+            if (length < b2_linearSlop) continue;
+            Collider2D* self = Callbacks::ColliderOf(f);
+            CircleCast({from.x, from.y}, circle->m_radius, {move.x, move.y}, length,
+                       int(matrix_.Mask(self->gameObject().layer)), true, true, hits);
+            for (const RaycastHit2D& h : hits) {
+                Collider2D* other = h.collider.get();
+                b2Fixture* g = other ? other->fixture_ : nullptr;
+                if (!g || g->GetBody() == body || !callbacks_->ShouldCollide(f, g)) continue;
+                // What touches at either end of the step, Box2D reports itself.
+                const b2Transform& at = g->GetBody()->GetTransform();
+                if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, before, at) ||
+                    b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, after, at))
+                    continue;
+                ContactEvent e;
+                e.a = self;
+                e.b = other;
+                e.trigger = true;
+                swept.push_back(e);
+                e.begin = false;
+                swept.push_back(e);
+            }
+        }
+    }
+    sweeps_.clear();
+    // They happened during the step, before what touches at its end.
+    if (!swept.empty()) events_.insert(events_.begin(), swept.begin(), swept.end());
 }
 
 // ---------------------------------------------------------------------------------------------

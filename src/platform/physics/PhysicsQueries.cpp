@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Queries: ray casts and circle overlaps against the built fixtures.
+// Queries: ray casts, circle casts and circle overlaps against the built fixtures.
 
 namespace engine {
 namespace {
@@ -69,7 +69,123 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float dis
     hit.normal = {cast.normal.x, cast.normal.y};
     hit.fraction = cast.fraction;
     hit.distance = cast.fraction * distance;
+    hit.centroid = hit.point;
     return hit;
+}
+
+void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask, bool all,
+                               bool triggers, std::vector<RaycastHit2D>& out) {
+    Flush();
+    out.clear();
+    if (!PhysicsLimits::Usable(origin) || !PhysicsLimits::Usable(radius) || !std::isfinite(direction.x) ||
+        !std::isfinite(direction.y) || std::isnan(distance)) {
+        Log::Error("CircleCast from ({}, {}) radius {} towards ({}, {}) is not finite or beyond ±{:g}; it hits nothing",
+                   origin.x, origin.y, radius, direction.x, direction.y, double(PhysicsLimits::Limit));
+        return;
+    }
+    const Vector2 d = direction.normalized();
+    if (!(distance > 0) || !std::isfinite(d.x) || !std::isfinite(d.y) || d.sqrMagnitude() == 0) return;
+    distance = std::min(distance, kLongestRay);
+    radius = std::max(radius, 0.f);
+    // Box2D's cast stops short of touching by one polygon skin: the moving circle carries that skin,
+    // so the cast ends where a contact of a body of `radius` begins (both radii, skin included).
+    const float castRadius = radius + b2_polygonRadius;
+    const b2Vec2 start(origin.x, origin.y);
+    const b2Vec2 translation(d.x * distance, d.y * distance);
+
+    struct Query final : b2QueryCallback {
+        uint32_t mask;
+        bool triggers;
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->IsSensor() && !triggers) return true;
+            if (!((mask >> unsigned(Callbacks::ColliderOf(f)->gameObject().layer)) & 1u)) return true;
+            found.push_back(f);
+            return true;
+        }
+    } q;
+    q.mask = uint32_t(layerMask);
+    q.triggers = triggers;
+    const float reachOut = castRadius + b2_linearSlop;
+    b2AABB box;
+    box.lowerBound.Set(std::min(start.x, start.x + translation.x) - reachOut,
+                       std::min(start.y, start.y + translation.y) - reachOut);
+    box.upperBound.Set(std::max(start.x, start.x + translation.x) + reachOut,
+                       std::max(start.y, start.y + translation.y) + reachOut);
+    world_->QueryAABB(&q, box);
+
+    const b2Vec2 centre(0, 0);
+    b2Transform at;
+    at.Set(start, 0);
+    for (b2Fixture* f : q.found) {
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        // A circle collider's radius belongs to its surface; a polygon's skin does not (its drawn
+        // face is its core, as for a ray).
+        const float surface = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.f;
+        const float reach = shape->m_radius + radius;  // centre distance to the core at first touch
+
+        b2ShapeCastInput in;
+        in.proxyA.Set(shape, 0);
+        in.proxyB.Set(&centre, 1, castRadius);
+        in.transformA = xf;
+        in.transformB = at;
+        in.translationB = translation;
+        b2ShapeCastOutput cast;
+        float lambda = 0;
+        if (b2ShapeCast(&cast, &in)) {
+            lambda = cast.lambda;
+        } else {
+            // A miss, or a circle already touching at the start: that counts only when it moves in.
+            b2DistanceInput di;
+            di.proxyA.Set(shape, 0);
+            di.proxyB.Set(&centre, 1, 0);
+            di.transformA = xf;
+            di.transformB = at;
+            di.useRadii = false;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput o;
+            b2Distance(&o, &cache, &di);
+            if (o.distance > reach + b2_linearSlop) continue;
+        }
+        RaycastHit2D hit;
+        hit.collider = Callbacks::ColliderOf(f);
+        hit.fraction = lambda;
+        hit.distance = lambda * distance;
+        hit.centroid = origin + d * hit.distance;
+        // The touched surface point and its normal, from the core's closest point to that centre.
+        b2DistanceInput di;
+        const b2Vec2 c(hit.centroid.x, hit.centroid.y);
+        di.proxyA.Set(shape, 0);
+        di.proxyB.Set(&c, 1, 0);
+        di.transformA = xf;
+        di.transformB.SetIdentity();
+        di.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput o;
+        b2Distance(&o, &cache, &di);
+        b2Vec2 n = c - o.pointA;
+        const bool inside = n.Normalize() < b2_epsilon;
+        if (inside) n.Set(-d.x, -d.y);  // the centre inside the core: face the cast
+        // Touching at the start counts only when the circle moves into the collider.
+        if (!inside && hit.distance <= b2_linearSlop && n.x * d.x + n.y * d.y >= 0) continue;
+        hit.normal = {n.x, n.y};
+        hit.point = {o.pointA.x + n.x * surface, o.pointA.y + n.y * surface};
+        out.push_back(hit);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    // One hit per collider (a polygon may be several fixtures): its nearest.
+    std::vector<RaycastHit2D> unique;
+    for (RaycastHit2D& h : out) {
+        const bool seen = std::any_of(unique.begin(), unique.end(),
+                                      [&](const RaycastHit2D& u) { return u.collider.get() == h.collider.get(); });
+        if (!seen) unique.push_back(h);
+        if (!all && !unique.empty()) break;
+    }
+    out = std::move(unique);
 }
 
 void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out) {

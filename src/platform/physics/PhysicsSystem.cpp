@@ -434,8 +434,10 @@ void PhysicsSystem::FixedStep(float dt) {
         refiltered_ = false;
         const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
     }
+    RecordSweeps();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     PostStep();
+    SweepTriggers();
     Deliver();
 }
 

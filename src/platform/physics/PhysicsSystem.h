@@ -48,6 +48,10 @@ public:
     // Queries (see Physics2D).
     [[nodiscard]] RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     void OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out);
+    /// The hits of a circle cast, nearest first: only the nearest unless `all`; trigger colliders
+    /// only when `triggers`.
+    void CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask, bool all,
+                    bool triggers, std::vector<RaycastHit2D>& out);
 
     // Plumbing for the components.
     void Register(Collider2D& c);
@@ -70,6 +74,10 @@ private:
     void MakeDriven(b2Body* body);
     void PreStep();
     void PostStep();
+    /// Before the step: where every body with continuous triggers starts it.
+    void RecordSweeps();
+    /// After the step: contacts its trigger circles passed over without touching at either end.
+    void SweepTriggers();
     void Deliver();
     void DeliverSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA);
     void Send(class GameObject& go, Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA);
@@ -81,6 +89,11 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<ContactEvent> events_;
+    struct Sweep {
+        Rigidbody2D* rb;
+        float x, y, angle;  ///< the body's pose at the start of the step
+    };
+    std::vector<Sweep> sweeps_;
     std::vector<Component*> receivers_;
     bool pendingBuild_ = false;
     bool delivering_ = false;

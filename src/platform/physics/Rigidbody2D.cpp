@@ -21,6 +21,7 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       angularDrag(o.angularDrag),
       fixedRotation(o.fixedRotation),
       isBullet(o.isBullet),
+      continuousTriggers(o.continuousTriggers),
       velocity(o.velocity),
       angularVelocity(o.angularVelocity),
       sharedMaterial(o.sharedMaterial) {}
@@ -75,6 +76,7 @@ void Rigidbody2D::Reflect(Reflector& r) {
     r.Field("angularDrag", angularDrag);
     r.Field("fixedRotation", fixedRotation);
     r.Field("isBullet", isBullet);
+    r.Field("continuousTriggers", continuousTriggers);
     r.Field("velocity", velocity);
     r.Field("angularVelocity", angularVelocity);
     r.Field("sharedMaterial", sharedMaterial);

@@ -39,6 +39,10 @@ public:
     /// Continuous collision against other moving bodies too. About 2.7x the step cost with many
     /// bullets: leave off unless a fast body must not pass through moving ones.
     bool isBullet = false;
+    /// Trigger circles on this (dynamic) body also meet what they pass over between two steps: a
+    /// fast round whose step is longer than it is wide still touches a corner it grazes, with an
+    /// enter and an exit told after the step. One circle cast per trigger circle and step.
+    bool continuousTriggers = false;
     Vector2 velocity;            ///< m/s
     float angularVelocity = 0;   ///< degrees/s, counter-clockwise
     /// Surface of the colliders on this body that have no material of their own.

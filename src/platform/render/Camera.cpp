@@ -11,10 +11,11 @@
 namespace engine {
 namespace {
 
-/// Enabled cameras, in the order they were enabled (a handful at most).
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cams;
-    return cams;
+/// The enabled cameras of the current engine, in the order they were enabled (a handful at most).
+const std::vector<Camera*>& Enabled() {
+    static const std::vector<Camera*> none;
+    Renderer* r = Renderer::Current();
+    return r ? r->enabledCameras() : none;
 }
 
 }  // namespace
@@ -24,7 +25,9 @@ ENGINE_REGISTER_COMPONENT(Camera)
 Camera::Camera(const Camera& o)
     : Component(o), orthographicSize(o.orthographicSize), fitWidth(o.fitWidth), backgroundColor(o.backgroundColor), depth(o.depth) {}
 
-Camera::~Camera() { std::erase(Enabled(), this); }
+Camera::~Camera() {
+    if (listedIn_) std::erase(listedIn_->enabledCameras(), this);
+}
 
 void Camera::Reflect(Reflector& r) {
     Super::Reflect(r);
@@ -35,13 +38,14 @@ void Camera::Reflect(Reflector& r) {
 }
 
 void Camera::OnEnable() {
-    if (!listed_) Enabled().push_back(this);
-    listed_ = true;
+    if (listedIn_) return;
+    listedIn_ = Renderer::Of(*this);
+    if (listedIn_) listedIn_->enabledCameras().push_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Enabled(), this);
-    listed_ = false;
+    if (listedIn_) std::erase(listedIn_->enabledCameras(), this);
+    listedIn_ = nullptr;
 }
 
 Camera* Camera::main() {

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Renderer;
+
 class Camera : public Component {
     ENGINE_COMPONENT(Camera, Component)
 public:
@@ -60,7 +62,7 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
-    bool listed_ = false;
+    Renderer* listedIn_ = nullptr;  ///< the renderer whose camera list holds this one while enabled
 };
 
 }  // namespace engine

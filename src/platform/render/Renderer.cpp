@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
+#include "platform/io/FileIO.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawUtil.h"
 #include "platform/render/RenderTarget.h"
@@ -32,6 +33,11 @@ Renderer::~Renderer() = default;
 
 Renderer* Renderer::Current() {
     Engine* e = Engine::TryCurrent();
+    return e ? e->GetSystem<Renderer>() : nullptr;
+}
+
+Renderer* Renderer::Of(const Component& c) {
+    Engine* e = c.gameObject().engine();
     return e ? e->GetSystem<Renderer>() : nullptr;
 }
 
@@ -257,17 +263,50 @@ SurfaceHandle Renderer::CaptureFrame() {
     return out;
 }
 
+namespace {
+
+/// An SDL stream that appends what is written to a string: the PNG is encoded in memory, and the
+/// file written by FileIO, which reports every failed write (SDL_image does not see a full disk).
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // Only "where am I" is asked of a stream that is written front to back.
+        const auto size = Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? size : SDL_SetError("cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
     auto frame = CaptureFrame();
     if (!frame) {
         error = "the frame could not be drawn";
         return false;
     }
-    if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
-        error = std::string("cannot write '") + path + "': " + IMG_GetError();
+    std::string png;
+    SDL_RWops* rw = StringWriter(png);
+    if (!rw || IMG_SavePNG_RW(frame.get(), rw, 1) != 0) {
+        error = std::string("cannot encode the PNG: ") + IMG_GetError();
         return false;
     }
-    return true;
+    return FileIO::WriteAtomic(path, png, &error);
 }
 
 ENGINE_REGISTER_SYSTEM(Renderer)

@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/SdlHandle.h"
+#include "platform/render/TextAnchor.h"
 
 #include <SDL.h>
 
@@ -34,10 +35,8 @@ class Engine;
 class Sprite;
 class Font;
 class Camera;
+class Component;
 class WorldRenderer;
-
-/// Where text sits inside its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 /// How a sprite or texture is drawn into a screen rectangle.
 struct DrawOptions {
@@ -129,6 +128,15 @@ public:
     /// Writes CaptureFrame() as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
+    // ---- what this engine draws ----
+    /// Enabled cameras of this engine's objects, in the order they were enabled, and enabled world
+    /// renderers in creation order. Each engine keeps its own, so an engine made inside another
+    /// (a nested test, a preview) sees only its own objects. Kept by Camera and WorldRenderer.
+    [[nodiscard]] std::vector<Camera*>& enabledCameras() { return enabledCameras_; }
+    [[nodiscard]] std::vector<WorldRenderer*>& enabledWorldRenderers() { return worldRenderers_; }
+    /// The renderer of the engine that `c`'s object lives in (nullptr for templates).
+    [[nodiscard]] static Renderer* Of(const Component& c);
+
     // ---- EngineSystem ----
     void BeginFrame() override;
     void Render() override;
@@ -140,6 +148,8 @@ public:
     void DrawFrame(SDL_Renderer* r, int w, int h);
 
 private:
+    std::vector<Camera*> enabledCameras_;
+    std::vector<WorldRenderer*> worldRenderers_;
     void DrawWorld();
     void DrawOverlays();
     void UpdateVisibility();

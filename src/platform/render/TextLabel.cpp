@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,6 @@ namespace engine {
 namespace {
 
 constexpr int kMeasureSize = 32;  ///< pixel size at which bounds are measured
-
-/// Fractions (0..1) of the block's width left of, and height above, the anchor point.
-void AnchorFractions(TextAnchor a, float& fx, float& fy) {
-    int i = int(a);
-    fx = (i % 3) * 0.5f;
-    fy = (i / 3) * 0.5f;
-}
 
 }  // namespace
 
@@ -37,8 +31,7 @@ void TextLabel::Reflect(Reflector& r) {
 void TextLabel::Layout(float unitsPerPixel, int pixelSize, Vector2& size, Vector2& topLeft) const {
     Vector2 px = Renderer::MeasureText(text, pixelSize, wrapWidth > 0 ? wrapWidth / unitsPerPixel : 0, bold);
     size = px * unitsPerPixel;
-    float fx, fy;
-    AnchorFractions(anchor, fx, fy);
+    const auto [fx, fy] = AnchorFractions(anchor);
     topLeft = {-fx * size.x, fy * size.y};
 }
 
@@ -71,8 +64,7 @@ void TextLabel::Draw(Renderer& renderer, const Camera& camera) {
     Layout(upp, pixelSize, size, tl);
     Vector3 s = camera.WorldToScreenPoint(transform().position());
     float H = float(camera.pixelHeight());
-    float fx, fy;
-    AnchorFractions(anchor, fx, fy);
+    const auto [fx, fy] = AnchorFractions(anchor);
     float wpx = size.x * k, hpx = size.y * k;
     SDL_FRect rect{s.x - fx * wpx, (H - s.y) - fy * hpx, wpx + 1, hpx};
     TextStyle st;

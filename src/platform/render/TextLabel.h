@@ -3,7 +3,7 @@
 // `characterSize` is the height of a line in world units; the anchor places the text block
 // relative to the object's position (MiddleCenter: centred on it).
 #include "platform/core/Color.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/render/WorldRenderer.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/render/WorldRenderer.h"
 
 #include "platform/core/Reflector.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 
@@ -8,13 +9,15 @@ namespace engine {
 namespace {
 uint64_t nextSerial = 1;
 
-std::vector<WorldRenderer*>& Enabled() {
-    static std::vector<WorldRenderer*> list;
-    return list;
+const std::vector<WorldRenderer*>& Enabled() {
+    static const std::vector<WorldRenderer*> none;
+    Renderer* r = Renderer::Current();
+    return r ? r->enabledWorldRenderers() : none;
 }
 
-void Unlist(WorldRenderer* r) {
-    auto& list = Enabled();
+void Unlist(Renderer* in, WorldRenderer* r) {
+    if (!in) return;
+    auto& list = in->enabledWorldRenderers();
     auto it = std::lower_bound(list.begin(), list.end(), r,
                                [](const WorldRenderer* a, const WorldRenderer* b) { return a->serial() < b->serial(); });
     if (it != list.end() && *it == r) list.erase(it);
@@ -25,7 +28,7 @@ ENGINE_REGISTER_COMPONENT(WorldRenderer)
 
 WorldRenderer::WorldRenderer() : serial_(nextSerial++) {}
 WorldRenderer::WorldRenderer(const WorldRenderer& o) : Component(o), sortingOrder(o.sortingOrder), serial_(nextSerial++) {}
-WorldRenderer::~WorldRenderer() { Unlist(this); }
+WorldRenderer::~WorldRenderer() { Unlist(listedIn_, this); }
 
 bool WorldRenderer::GetBounds(Vector2&, Vector2&) const { return false; }
 void WorldRenderer::Draw(Renderer&, const Camera&) {}
@@ -38,7 +41,9 @@ void WorldRenderer::Reflect(Reflector& r) {
 const std::vector<WorldRenderer*>& WorldRenderer::enabledRenderers() { return Enabled(); }
 
 void WorldRenderer::OnEnable() {
-    auto& list = Enabled();
+    if (!listedIn_) listedIn_ = Renderer::Of(*this);
+    if (!listedIn_) return;
+    auto& list = listedIn_->enabledWorldRenderers();
     auto it = std::lower_bound(list.begin(), list.end(), this,
                                [](const WorldRenderer* a, const WorldRenderer* b) { return a->serial() < b->serial(); });
     if (it == list.end() || *it != this) list.insert(it, this);
@@ -47,7 +52,8 @@ void WorldRenderer::OnEnable() {
 // A hidden renderer is out of view without a notice: its object may be on its way out.
 void WorldRenderer::OnDisable() {
     visible_ = false;
-    Unlist(this);
+    Unlist(listedIn_, this);
+    listedIn_ = nullptr;
 }
 
 }  // namespace engine

@@ -33,8 +33,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The renderers enabled on active objects, in creation order: kept up to date on enable and
-    /// disable, so that a frame does not search every component for them.
+    /// The renderers enabled on active objects of the current engine, in creation order: kept up
+    /// to date on enable and disable, so that a frame does not search every component for them.
     [[nodiscard]] static const std::vector<WorldRenderer*>& enabledRenderers();
 
     /// Creation order, for stable sorting.
@@ -44,6 +44,7 @@ private:
     friend class Renderer;
     bool visible_ = false;
     uint64_t serial_;
+    Renderer* listedIn_ = nullptr;  ///< the renderer whose list holds this one while enabled
 };
 
 }  // namespace engine

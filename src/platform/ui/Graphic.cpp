@@ -2,6 +2,8 @@
 
 #include "platform/core/Reflector.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Graphic)
@@ -16,6 +18,8 @@ Vector2 Graphic::DrawContext::ToWindow(Vector2 local) const {
     Vector2 p = toScreen.Apply(local);
     return {p.x, screenHeight - p.y};
 }
+
+SDL_FRect Graphic::DrawContext::WindowRect() const { return WindowRect(rect); }
 
 SDL_FRect Graphic::DrawContext::WindowRect(const Rect& local) const {
     const Vector2 c = ToWindow(local.center());

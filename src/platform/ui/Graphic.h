@@ -8,7 +8,8 @@
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Rect.h"
 
-#include <SDL.h>
+// Named only: a UI type's users need not see SDL (the sources that draw include it).
+struct SDL_FRect;
 
 namespace engine {
 
@@ -31,7 +32,7 @@ public:
 
         /// The rectangle in window pixels (top-left origin), unrotated, and its rotation in degrees.
         [[nodiscard]] SDL_FRect WindowRect(const Rect& local) const;
-        [[nodiscard]] SDL_FRect WindowRect() const { return WindowRect(rect); }
+        [[nodiscard]] SDL_FRect WindowRect() const;
         [[nodiscard]] float angle() const { return toScreen.Angle(); }
         /// Screen pixels per local unit (vertical).
         [[nodiscard]] float pixelScale() const { return toScreen.Scale().y; }

@@ -195,8 +195,7 @@ void InputField::DrawCaret(Graphic::DrawContext& ctx) {
     const float full = Renderer::MeasureText(shown, px, 0, t->bold).x;
     const float before = Renderer::MeasureText(utf8::Prefix(text_, caret_), px, 0, t->bold).x;
     const float lineH = std::max(float(px) * 1.15f, Renderer::MeasureText("Ag", px, 0, t->bold).y);
-    const int a = int(t->alignment);
-    const float fx = float(a % 3) * 0.5f, fy = float(a / 3) * 0.5f;
+    const auto [fx, fy] = AnchorFractions(t->alignment);
     const float x0 = box.x + (box.w - full) * fx;
     const float y0 = box.y + (box.h - lineH) * fy;
     if (!composition_.empty()) {

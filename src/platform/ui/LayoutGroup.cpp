@@ -45,10 +45,8 @@ void LayoutGroup::PlaceChild(RectTransform& child, const Rect&, Vector2 topLeft,
 }
 
 Vector2 LayoutGroup::AlignOffset(Vector2 inner, Vector2 used) const {
-    const int a = int(childAlignment);
-    const float fx = float(a % 3) * 0.5f;  // left, centre, right
-    const float fy = float(a / 3) * 0.5f;  // upper, middle, lower
-    return {(inner.x - used.x) * fx, (inner.y - used.y) * fy};
+    const Vector2 f = AnchorFractions(childAlignment);
+    return {(inner.x - used.x) * f.x, (inner.y - used.y) * f.y};
 }
 
 }  // namespace engine

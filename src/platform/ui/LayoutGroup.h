@@ -4,7 +4,7 @@
 // before it lays out the children; it rewrites their anchors (top-left), anchoredPosition and,
 // where the group controls it, sizeDelta.
 #include "platform/core/Component.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectOffset.h"
 

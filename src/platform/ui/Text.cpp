@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/core/Reflector.h"
+#include "platform/render/Renderer.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // A UTF-8 label (Chinese included) laid out inside its rectangle: size in canvas units, colour,
 // alignment, word wrapping, bold, line spacing and an optional drop shadow. It does not take
 // pointer events unless raycastTarget is set.
-#include "platform/render/Renderer.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>

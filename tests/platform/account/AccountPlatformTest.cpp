@@ -109,6 +109,27 @@ TEST_F(LoginPlatform, LoggingInOnTheSheetKeepsAPrivateSessionThatTheNextStartFin
     EXPECT_EQ(q->token()->Secret(), token);
 }
 
+TEST_F(LoginPlatform, TheSheetKeepsToTheSafeArea) {
+    const Rect safe(0, 120, 1080, 1920 - 120 - 90);  // a home bar below, a notch above (screen space, y up)
+    Screen::SetSafeAreaOverride(safe);
+    AccountPlatform::Init(kClient);
+    auto login = AccountPlatform::Login();
+    engine.Frame(1.0 / 60);
+    CanvasSystem::Current()->Layout();
+    for (const char* name : {"btn_accountLogin", "btn_accountCancel", "Title", "Mark"}) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        Vector3 corners[4];
+        go->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        for (const Vector3& c : corners) {
+            EXPECT_GE(c.y, safe.yMin() - 0.5f) << name;
+            EXPECT_LE(c.y, safe.yMax() + 0.5f) << name;
+        }
+    }
+    Tap("btn_accountCancel");
+    Screen::SetSafeAreaOverride(std::nullopt);
+}
+
 TEST_F(LoginPlatform, CancelFailsWithAPlatformErrorAndKeepsNobodyLoggedIn) {
     AccountPlatform::Init(kClient);
     auto login = AccountPlatform::Login();
@@ -183,6 +204,50 @@ TEST_F(LoginPlatform, ADamagedOrForeignSessionFileMeansLoggedOutWithALogLine) {
     auto q = Query();
     ASSERT_TRUE(q->Succeeded());
     EXPECT_EQ(SessionMode(), 0600u);
+}
+
+// The JSON reader's messages quote the text around a fault, and here that text is the token.
+TEST_F(LoginPlatform, NoMessageAboutADamagedSessionFileQuotesTheToken) {
+    const std::string token = "9f3c2a7b41d8e6f05a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f6071";
+    const std::string whole = R"({"clientId": "test-client", "token": ")" + token + "\"}";
+    const std::string rows[] = {
+        whole.substr(0, whole.size() - 20),                                           // cut inside the token
+        whole + "}",                                                                  // bytes after it
+        whole + " trailing " + token,                                                 // more bytes after it
+        R"({"clientId": "test-client", "token": ")" + token + "\xff\"}",              // not UTF-8 right after it
+        R"({"clientId": "test-client", "token": ")" + token + R"(", "token": "x"})",  // a key twice
+        R"({"clientId": "test-client", ")" + token + "\": 1}",                        // the token as a key
+    };
+    AccountPlatform::Init(kClient);
+    for (const std::string& content : rows) {
+        ASSERT_TRUE(FileIO::WriteAtomic(SessionPath(), content));
+        Log::Capture log;
+        EXPECT_FALSE(Query()->Succeeded()) << content;
+        ASSERT_FALSE(log.Lines().empty());
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.find(token.substr(0, 12)), std::string::npos) << line;
+    }
+}
+
+// A link in the session file's place is replaced by a private file; what it points to (here outside
+// the data directory) keeps its mode and bytes.
+TEST_F(LoginPlatform, ASessionFileThatIsALinkIsReplacedAndItsTargetLeftAlone) {
+    testing::TempDir elsewhere;
+    const std::string target = elsewhere.File("shared.json");
+    const std::string session = R"({"clientId": "test-client", "token": ")" + std::string(64, 'a') + "\"}";
+    ASSERT_TRUE(FileIO::WriteAtomic(target, session));
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(target.c_str(), SessionPath().c_str()), 0);
+    AccountPlatform::Init(kClient);
+    EXPECT_TRUE(Query()->Succeeded());
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(FileIO::ReadAll(target), session);
+    ASSERT_EQ(::lstat(SessionPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(SessionMode(), 0600u);
+    EXPECT_EQ(SessionText(), session);
 }
 
 TEST_F(LoginPlatform, TheHostSetsWhoIsLoggedInBeforeTheGameAsks) {

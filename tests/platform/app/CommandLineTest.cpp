@@ -5,11 +5,15 @@
 #include "support/ReadFile.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -59,19 +63,19 @@ TEST_P(UsageErrorTest, ExitsTwoNamingTheFlag) {
     EXPECT_THAT(r.err, HasSubstr(GetParam().named));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, UsageErrorTest,
-                         ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
-                                           UsageError{"--headless --seconds soon", "--seconds"},
-                                           UsageError{"--scene", "missing value for --scene"},
-                                           UsageError{"--autoplay 0", "--autoplay"},
-                                           UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"},
-                                           UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
-                                           UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
-                                           UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
-                                           UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
-                                           UsageError{"--headless --frames 99999999999999999999",
-                                                      "bad value for --frames"}),
-                         test_support::PrintedName());
+INSTANTIATE_TEST_SUITE_P(
+    Flags, UsageErrorTest,
+    ::testing::Values(UsageError{"--bogus", "unknown flag: --bogus"},
+                      UsageError{"--headless --seconds soon", "--seconds"},
+                      UsageError{"--scene", "missing value for --scene"}, UsageError{"--autoplay 0", "--autoplay"},
+                      UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"},
+                      UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
+                      UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
+                      UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},
+                      UsageError{"--headless --frames 1e18", "bad value for --frames: '1e18'"},
+                      UsageError{"--headless --frames 99999999999999999999", "bad value for --frames"},
+                      UsageError{"--headless --data-dir ''", "empty value for --data-dir"}),
+    test_support::PrintedName());
 
 struct BadStep {
     const char* step;
@@ -130,6 +134,62 @@ TEST(CommandLine, SavedProfileGoesToTheLogFileNotTheTerminal) {
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("{\"Uid\":"));
     EXPECT_THAT(r.err, HasSubstr("ran 5 frames"));
     EXPECT_THAT(r.err, Not(HasSubstr("\"Uid\"")));
+}
+
+// A screenshot that cannot be written is a failure, never "written".
+TEST(CommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    testing::TempDir dir;
+    for (const std::string& target : {std::string("/dev/full"), dir.File("no-such-folder/shot.png")}) {
+        RunResult r = RunTankRank(
+            dir, "assets",
+            "--headless --data-dir '" + dir.File("data") + "' --scene plain --frames 2 --screenshot '" + target + "'");
+        EXPECT_EQ(r.code, 1) << target;
+        EXPECT_THAT(r.err, HasSubstr("screenshot failed")) << target;
+        EXPECT_THAT(r.err, Not(HasSubstr("screenshot written"))) << target;
+    }
+}
+
+// A second copy of the game on a data directory in use writes nothing there: a headless run stops at
+// once naming the reason, a windowed one plays (the player is told on screen) and ends with a failure.
+TEST(CommandLine, ACopyOfTheGameOnADataDirectoryInUseLeavesItAsItIs) {
+    testing::TempDir dir;
+    const std::string data = dir.File("data");
+    std::filesystem::create_directory(data);
+    const std::string save = data + "/playerSave.bytes";
+    const std::string progress = R"({"Uid":"u1","Name":"first","Badge":40,"Rank":3})";
+    std::ofstream(save) << progress;
+    const int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);  // the first copy's lock
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    RunResult headless = RunTankRank(dir, "", "--headless --data-dir '" + data + "' --scene home --seconds 1");
+    // The dummy video driver stands for a display: the run is windowed, in real time.
+    RunResult windowed = RunTankRank(dir, "", "--data-dir '" + data + "' --scene home --seconds 0.5");
+    ::close(other);
+    EXPECT_EQ(headless.code, 1);
+    EXPECT_THAT(headless.err, HasSubstr("another copy of the game is using the data directory"));
+    EXPECT_THAT(headless.err, Not(HasSubstr("ran ")));  // nothing ran
+    EXPECT_EQ(windowed.code, 1);
+    EXPECT_THAT(windowed.err, HasSubstr("this one saves nothing"));
+    EXPECT_THAT(windowed.err, HasSubstr("ran "));
+    EXPECT_EQ(ReadFile(save), progress);
+    EXPECT_FALSE(std::filesystem::exists(data + "/npcSave.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.json"));
+}
+
+// The rival roster is drawn once per data directory; a run with --seed draws the same one again,
+// one without draws anew.
+TEST(CommandLine, ASeededRunDrawsTheSameRivalRoster) {
+    testing::TempDir dir;
+    auto roster = [&](const std::string& name, const std::string& seed) {
+        const std::string data = dir.File(name);
+        RunResult r = RunTankRank(dir, "", "--headless --data-dir '" + data + "' --scene home --frames 2 " + seed);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return ReadFile(data + "/npcSave.bytes");
+    };
+    const std::string seeded = roster("a", "--seed 5");
+    ASSERT_FALSE(seeded.empty());
+    EXPECT_EQ(roster("b", "--seed 5"), seeded);
+    EXPECT_NE(roster("c", "--seed 6"), seeded);
+    EXPECT_NE(roster("d", ""), roster("e", ""));
 }
 
 TEST(CommandLine, ScriptDumpWritesTheSceneAsJson) {

@@ -81,5 +81,33 @@ TEST_F(ScriptPointer, MovesGoDownTheScreenForPositiveDy) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST(ScriptInput, PressMoveReleaseDriveThePointer) {
+    Engine engine;
+    ScriptDriver script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText("press 100 200\nmove 30 -60 3\nrelease\n", error)) << error;
+    std::vector<PointerEvent> seen;
+    while (script.BeforeFrame() == ScriptDriver::Status::RunFrame) {
+        engine.Frame(1.0 / 60);
+        for (auto& e : Input::pointerEvents()) seen.push_back(e);
+    }
+    ASSERT_FALSE(seen.empty());
+    // The script's last frame has been consumed: nothing is left queued.
+    for (auto& e : Input::pointerEvents()) EXPECT_NE(e.type, PointerEvent::Type::Down);
+    int downs = 0, ups = 0;
+    for (auto& e : seen) {
+        downs += e.type == PointerEvent::Type::Down;
+        ups += e.type == PointerEvent::Type::Up;
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(seen.back().type, PointerEvent::Type::Up);
+    // Script points are screenshot axes (y down from the top of the 960-pixel screen); the
+    // pointer reports screen pixels, y up: (130, 140) from the top is (130, 820) from the bottom.
+    EXPECT_FLOAT_EQ(seen.back().position.x, 130);
+    EXPECT_FLOAT_EQ(seen.back().position.y, 820);
+    EXPECT_FLOAT_EQ(Input::mousePosition.x, 130);
+}
+
 }  // namespace
 }  // namespace engine

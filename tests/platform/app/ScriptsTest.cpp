@@ -50,6 +50,7 @@ protected:
         err = ReadFile(dir.File("err"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    [[nodiscard]] std::string TestLog() const { return ReadFile((dir.Path() / "repo/out/test.log").string()); }
     testing::TempDir dir;
     std::string out, err;
 };
@@ -57,12 +58,14 @@ protected:
 TEST_F(ScriptsTest, AFilterThatMatchesNoTestFailsWithAMessage) {
     EXPECT_EQ(Run("NoSuchTest"), 1);
     EXPECT_THAT(err, HasSubstr("no test name matches 'NoSuchTest'"));
-    EXPECT_THAT(out, Not(HasSubstr("ran")));
+    EXPECT_THAT(TestLog(), Not(HasSubstr("ran")));
 
+    // The tests' own output goes to out/test.log; the script prints one line per step.
     EXPECT_EQ(Run("CameraB"), 0) << err;
-    EXPECT_THAT(out, HasSubstr("ran 1"));
+    EXPECT_THAT(TestLog(), HasSubstr("ran 1"));
+    EXPECT_THAT(out, HasSubstr("running the tests"));
     EXPECT_EQ(Run(""), 0) << err;
-    EXPECT_THAT(out, HasSubstr("ran 2"));
+    EXPECT_THAT(TestLog(), HasSubstr("ran 2"));
 }
 
 }  // namespace

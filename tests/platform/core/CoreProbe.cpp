@@ -16,6 +16,7 @@ void CoreProbe::Reflect(engine::Reflector& r) {
     r.Operation("PokeWith", &CoreProbe::PokeWith);
     r.Operation("Say", &CoreProbe::Say);
     r.Operation("Point", &CoreProbe::Point);
+    r.Operation("Hook", &CoreProbe::Hook);
 }
 
 void CoreProbe::Note(const std::string& what) const { engine::Log::Info(gameObject().name + "." + what); }

@@ -23,6 +23,8 @@ public:
     /// Test hooks, run after the callback has been logged.
     std::function<void(CoreProbe&)> onStart;
     std::function<void(CoreProbe&)> onUpdate;
+    /// Run by the bindable operation "Hook": lets a binding do what a test needs.
+    std::function<void(CoreProbe&)> onHook;
 
     void Reflect(engine::Reflector& r) override;
 
@@ -30,6 +32,10 @@ public:
     void Poke() { Note("Poke"); }
     void PokeWith(int n) { Note("PokeWith:" + std::to_string(n)); }
     void Say(std::string text) { Note("Say:" + text); }
+    void Hook() {
+        Note("Hook");
+        if (onHook) onHook(*this);
+    }
     void Point(engine::GameObject* go) { Note("Point:" + (go ? go->name : std::string("null"))); }
 
     void Awake() override { Note("Awake"); }

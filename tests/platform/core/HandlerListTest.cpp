@@ -57,6 +57,30 @@ TEST_F(HandlerListTest, ListenerAddedDuringInvokeWaitsForTheNextOne) {
     EXPECT_THAT(calls, ElementsAre("first1", "second1", "first2", "added2"));
 }
 
+TEST_F(HandlerListTest, ABindingThatRewritesItsOwnListEndsThatCallSafely) {
+    // The first binding replaces the list it is called from with one new binding: the bindings
+    // that were removed are not called, and the new one waits for the next call.
+    Build(R"({"objects": [
+      {"name": "Sender", "components": [{"type": "CoreProbe", "quiet": true, "OnPoke": [
+        {"target": "Sender", "component": "CoreProbe", "operation": "Hook"},
+        {"target": "Recv", "component": "CoreProbe", "operation": "Poke"},
+        {"target": "Recv", "component": "CoreProbe", "operation": "PokeWith"}]}]},
+      {"name": "Recv", "components": [{"type": "CoreProbe", "quiet": true}]}
+    ]})");
+    CoreProbe* sender = ProbeOf("Sender");
+    ASSERT_NE(sender, nullptr);
+    sender->onHook = [](CoreProbe& self) {
+        self.OnPoke.persistent.clear();
+        self.OnPoke.AddPersistent(GameObject::Find("Recv"), "CoreProbe", "Say", Value(std::string("again")));
+    };
+    ClearJournal();
+    sender->OnPoke.Invoke(3);
+    EXPECT_THAT(Journal(), ElementsAre("Sender.Hook"));
+    ClearJournal();
+    sender->OnPoke.Invoke(4);
+    EXPECT_THAT(Journal(), ElementsAre("Recv.Say:again"));
+}
+
 TEST_F(HandlerListTest, MissingTargetIsLoggedAndTheOthersStillRun) {
     Build(R"({"objects": [
       {"name": "Sender", "components": [{"type": "CoreProbe", "quiet": true, "OnPoke": [

@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "scenes/int_overflow.json: /objects/0/components/0/value: expected an integer in range, found"},
         BrokenScene{"wrapped_layer", "scenes/wrapped_layer.json: /objects/0/layer: expected a layer number 0-31"},
         BrokenScene{"far_position", "scenes/far_position.json: /objects/0/position/1: expected a finite number within ±1e6, found 2000000.0"},
-        BrokenScene{"huge_collider",
-                    "scenes/huge_collider.json: /objects/0/components/0/size/0: expected a finite number within ±1e6, found 1e+300"}),
+        BrokenScene{"huge_size",
+                    "scenes/huge_size.json: /objects/0/components/0/size/0: expected a finite number within ±1e6, found 1e+300"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(SceneLoaderTest, ReferencesToTheOutgoingSceneResolveOnlyToSurvivors) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "support/FileSizeLimit.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +80,17 @@ TEST(FileIO, WriteThatCannotHappenFailsCleanly) {
 }
 
 TEST(FileIO, ReadOnlyDirectoryKeepsOldContent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
     testing::TempDir temp;
     const std::string path = temp.File("prefs.json");
     ASSERT_TRUE(FileIO::WriteAtomic(path, "old"));
+    test_support::OtherUser::Own(temp.Path());
     std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    std::string error;
-    EXPECT_FALSE(FileIO::WriteAtomic(path, "new", &error));
+    // Root ignores directory permissions: the write is tried as a user they bind.
+    EXPECT_EQ(test_support::OtherUser::Run([&] {
+                  std::string error;
+                  return FileIO::WriteAtomic(path, "new", &error) ? 1 : 0;
+              }),
+              0);
     std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(FileIO::ReadAll(path), "old");
     EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"prefs.json"});
@@ -129,6 +134,27 @@ TEST(FileIO, FifoDeviceAndDirectoryAreRefusedWithoutBlockingAndNotReplaced) {
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_EQ(Entries(temp.Path()), (std::vector<std::string>{"npcSave.bytes", "playerSave.bytes"}));
+}
+
+// Another owner's file, or one of mode 000: not damage, and not ours to replace.
+TEST(FileIO, AFileThisUserMayNotReadIsRefusedAndNotReplaced) {
+    testing::TempDir temp;
+    const std::string path = temp.File("playerSave.bytes");
+    ASSERT_TRUE(FileIO::WriteAtomic(path, "progress"));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    test_support::OtherUser::Own(temp.Path());  // the directory may be written, the file not read
+    const int found = test_support::OtherUser::Run([&] {
+        const FileIO::ReadResult read = FileIO::Read(path);
+        if (read.status != FileIO::ReadResult::Status::Refused) return 10 + int(read.status);
+        if (read.error.find("permission denied") == std::string::npos) return 20;
+        std::string error;
+        if (FileIO::WriteAtomic(path, "{}", &error)) return 30;
+        return error.find("permission denied") == std::string::npos ? 31 : 0;
+    });
+    EXPECT_EQ(found, 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(FileIO::ReadAll(path), "progress");
+    EXPECT_EQ(Entries(temp.Path()), (std::vector<std::string>{"playerSave.bytes"}));
 }
 
 TEST(FileIO, StaleTemporariesOfEndedProcessesAreRemoved) {

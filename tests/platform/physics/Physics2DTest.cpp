@@ -44,6 +44,60 @@ TEST_F(PhysicsTest, RaycastSkipsTriggersWhenQueriesDoNotHitThem) {
     EXPECT_TRUE(Physics2D::OverlapCircleAll({2, 0}, 0.1f).empty());
 }
 
+// A circle cast finds where a round of that radius first touches: at a face, past a corner the
+// ray would miss, on a circle; it passes a corner that the circle clears, and a surface it leaves.
+TEST_F(PhysicsTest, CircleCastStopsWhereACircleOfItsRadiusFirstTouches) {
+    constexpr float r = 0.12f;
+    constexpr float R = r + 0.01f;  // a box touches at the round's radius plus Box2D's polygon skin
+    struct Case {
+        const char* name;
+        Vector2 origin, direction;
+        const char* hits;  // "" for none
+        Vector2 centroid, point, normal;
+    } cases[] = {
+        {"a face head-on", {0, 0}, {1, 0}, "Box", {1.5f - R, 0}, {1.5f, 0}, {-1, 0}},
+        {"a corner the ray passes", {0, 1.06f}, {1, 0}, "Box", {1.5f - 0.1153f, 1.06f}, {1.5f, 1}, {-0.887f, 0.4615f}},
+        {"a corner the circle clears", {0, 1 + R + 0.01f}, {1, 0}, "", {}, {}, {}},
+        {"a circle off-centre",
+         {0, -4.5f},
+         {1, 0},
+         "Disc",
+         {4 - 0.3666f, -4.5f},
+         {4 - 0.2956f, -4.597f},
+         {-0.5913f, 0.8065f}},
+        {"a face it leaves", {1.5f - R, 0}, {-1, 0}, "", {}, {}, {}},
+        {"a face it starts on, moving in", {1.44f, 0}, {1, 0}, "Box", {1.44f, 0}, {1.5f, 0}, {-1, 0}},
+    };
+    Wall("Box", {2, 0}, {1, 2});
+    Ball("Disc", {4, -5}, 0.5f, {}, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RaycastHit2D hit = Physics2D::CircleCast(c.origin, r, c.direction, 10);
+        if (!*c.hits) {
+            EXPECT_FALSE(hit) << hit.collider->gameObject().name << " at " << hit.distance;
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->gameObject().name, c.hits);
+        EXPECT_NEAR(hit.centroid.x, c.centroid.x, 0.01f);
+        EXPECT_NEAR(hit.centroid.y, c.centroid.y, 0.01f);
+        EXPECT_NEAR(hit.point.x, c.point.x, 0.01f);
+        EXPECT_NEAR(hit.point.y, c.point.y, 0.01f);
+        EXPECT_NEAR(hit.normal.x, c.normal.x, 0.02f);
+        EXPECT_NEAR(hit.normal.y, c.normal.y, 0.02f);
+        EXPECT_NEAR(hit.distance, (hit.centroid - c.origin).magnitude(), 1e-4f);
+    }
+    // All hits along the way, nearest first; the layer mask and the length still apply.
+    Wall("Far", {6, 0}, {1, 2}, 7);
+    auto all = Physics2D::CircleCastAll({0, 0}, r, {1, 0}, 10);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject().name, "Box");
+    EXPECT_EQ(all[1].collider->gameObject().name, "Far");
+    EXPECT_EQ(Physics2D::CircleCast({0, 0}, r, {1, 0}, 10, LayerMask::GetMask("Enemy")).collider->gameObject().name,
+              "Far");
+    EXPECT_FALSE(Physics2D::CircleCast({0, 0}, r, {1, 0}, 1.3f));
+}
+
 TEST_F(PhysicsTest, OverlapCircleFindsOverlappingAndTouchingCollidersOfTheMask) {
     Wall("Inside", {0, 0}, {0.5f, 0.5f});
     Wall("Crossing", {1.5f, 0}, {1, 1});

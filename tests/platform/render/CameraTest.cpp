@@ -1,11 +1,11 @@
 #include "platform/render/Camera.h"
 
-#include "platform/app/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/CameraShake.h"
 #include "platform/render/ScreenSettings.h"
+#include "platform/render/WorldRenderer.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,33 @@ TEST_F(CameraTest, MainIsTheCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), camera);
     camera->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, NestedEngineSeesOnlyItsOwnCamerasAndRenderers) {
+    GameObject* outerSprite = GameObject::Create("OuterSprite");
+    outerSprite->AddComponent<WorldRenderer>();
+    ASSERT_EQ(WorldRenderer::enabledRenderers().size(), 1u);
+    {
+        Engine inner;
+        EXPECT_EQ(Camera::main(), nullptr);
+        EXPECT_TRUE(Camera::allCameras().empty());
+        EXPECT_TRUE(WorldRenderer::enabledRenderers().empty());
+        GameObject* go = GameObject::Create("Inner Camera");
+        go->tag = "MainCamera";
+        Camera* innerCamera = go->AddComponent<Camera>();
+        GameObject::Create("InnerSprite")->AddComponent<WorldRenderer>();
+        EXPECT_EQ(Camera::main(), innerCamera);
+        EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{innerCamera});
+        ASSERT_EQ(WorldRenderer::enabledRenderers().size(), 1u);
+        EXPECT_EQ(&WorldRenderer::enabledRenderers()[0]->gameObject(), GameObject::Find("InnerSprite"));
+        inner.Frame(1.0 / 60);
+    }
+    // The inner engine's objects went with it; the outer engine's lists are as they were.
+    EXPECT_EQ(Camera::main(), camera);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{camera});
+    ASSERT_EQ(WorldRenderer::enabledRenderers().size(), 1u);
+    EXPECT_EQ(&WorldRenderer::enabledRenderers()[0]->gameObject(), outerSprite);
+    engine.Frame(1.0 / 60);
 }
 
 TEST_F(CameraTest, WorldAndScreenRoundTrip) {

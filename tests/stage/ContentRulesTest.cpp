@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+namespace content_rules_testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -346,3 +347,4 @@ TEST(ContentRules, EnumerationsWrittenByNameAreAccepted) {
 }
 
 }  // namespace
+}  // namespace content_rules_testing

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+namespace stop_signal_testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -96,3 +97,4 @@ INSTANTIATE_TEST_SUITE_P(App, StopSignal,
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+}  // namespace stop_signal_testing
