@@ -165,6 +165,12 @@ private:
     void TrimShapes(size_t incoming);
     /// The triangles in verts_ / indices_ (placed at 0, 0) filled into a new w x h surface.
     [[nodiscard]] SurfaceHandle FillShape(int w, int h);
+    /// The scratch surface and its renderer, at least w x h; false when they cannot be made.
+    [[nodiscard]] bool FillScratch(int w, int h);
+    /// A translucent polyline's pieces (`quads`: two edge points per cut; `idx`: six indices per
+    /// piece, as DrawPolyline makes them) blended into the software surface one short piece at a
+    /// time, through the scratch surface.
+    void BlendPieces(const std::vector<SDL_Vertex>& quads, const std::vector<int>& idx);
     /// Drops text textures of gone targets or unused for a while, once the cache is large.
     static void TrimTextCache();
 

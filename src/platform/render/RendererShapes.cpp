@@ -164,7 +164,7 @@ void Renderer::DrawShape() {
     SDL_BlitSurface(it->second.surface.get(), nullptr, surface_, &at);
 }
 
-SurfaceHandle Renderer::FillShape(int w, int h) {
+bool Renderer::FillScratch(int w, int h) {
     // One scratch surface and one software renderer on it fill every shape; the scratch grows to
     // the largest shape yet (in steps, so that growing is rare).
     if (!fillSurface_ || fillSurface_->w < w || fillSurface_->h < h) {
@@ -172,15 +172,21 @@ SurfaceHandle Renderer::FillShape(int w, int h) {
         const int sh = std::max(fillSurface_ ? fillSurface_->h : 0, (h + 127) / 128 * 128);
         fillRenderer_.reset();
         fillSurface_.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!fillSurface_) return nullptr;
+        if (!fillSurface_) return false;
+        SDL_SetSurfaceBlendMode(fillSurface_.get(), SDL_BLENDMODE_BLEND);
         fillRenderer_.reset(SDL_CreateSoftwareRenderer(fillSurface_.get()));
         if (!fillRenderer_) {
             fillSurface_.reset();
-            return nullptr;
+            return false;
         }
         // Written, not blended: the surface holds the shape's own colour and alpha.
         SDL_SetRenderDrawBlendMode(fillRenderer_.get(), SDL_BLENDMODE_NONE);
     }
+    return true;
+}
+
+SurfaceHandle Renderer::FillShape(int w, int h) {
+    if (!FillScratch(w, h)) return nullptr;
     SDL_Renderer* r = fillRenderer_.get();
     const SDL_Rect box{0, 0, w, h};
     SDL_RenderSetClipRect(r, &box);
@@ -208,6 +214,46 @@ void Renderer::TrimShapes(size_t incoming) {
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
         shapeBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
         shapes_.erase(oldest);
+    }
+}
+
+void Renderer::BlendPieces(const std::vector<SDL_Vertex>& quads, const std::vector<int>& idx) {
+    // SDL blends a translucent triangle in software through a temporary surface of its own, made
+    // and freed per triangle. Here each short piece (four points: two edge points at each end) is
+    // written into the kept scratch surface and that box blended into the frame: the same pixels,
+    // nothing allocated.
+    SDL_RenderFlush(target_);
+    if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+    else SDL_SetClipRect(surface_, &clips_.back());
+    for (size_t k = 0; k + 5 < idx.size(); k += 6) {
+        const size_t base = size_t(idx[k]);  // a piece: {a, a+1, b, b, a+1, b+1} with b = a + 2
+        if (base + 3 >= quads.size()) break;
+        const SDL_Vertex q[4] = {quads[base], quads[base + 1], quads[base + 2], quads[base + 3]};
+        float minX = q[0].position.x, minY = q[0].position.y, maxX = minX, maxY = minY;
+        for (const SDL_Vertex& v : q) {
+            minX = std::min(minX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+        if (!MayShow({minX, minY, maxX - minX + 1, maxY - minY + 1})) continue;
+        const float ox = std::floor(minX), oy = std::floor(minY);
+        const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
+        if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !FillScratch(w, h)) continue;
+        SDL_Vertex tri[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
+        for (SDL_Vertex& v : tri) {
+            v.position.x -= ox;
+            v.position.y -= oy;
+        }
+        SDL_Renderer* r = fillRenderer_.get();
+        const SDL_Rect box{0, 0, w, h};
+        SDL_RenderSetClipRect(r, &box);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderFillRect(r, &box);
+        SDL_RenderGeometry(r, nullptr, tri, 6, nullptr, 0);
+        SDL_RenderFlush(r);
+        SDL_Rect src = box, at{int(ox), int(oy), w, h};
+        SDL_BlitSurface(fillSurface_.get(), &src, surface_, &at);
     }
 }
 
@@ -307,6 +353,12 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
             int a = base + 2 * k, b = a + 2;
             idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
         }
+    }
+    if (surface_ && c.a != 255) {
+        BlendPieces(out, idx);
+        out.clear();
+        idx.clear();
+        return;
     }
     // An opaque line in software is written rather than blended: the same pixels, without the
     // temporary surface SDL makes for every blended triangle.
