@@ -6,6 +6,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/PlatformTypes.h"
+#include "platform/app/Recording.h"
 #include "platform/app/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LoadReport.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -202,13 +204,40 @@ void LoginSession(Bytes in) {
         Broken("login_session", "more damaged copies than allowed");
 }
 
+/// A recording a player sends in: whatever the bytes, it reads or is refused with a message; one
+/// that reads encodes and reads back to the same frames, inputs and outside answers, and lists.
+void RecordingFile(Bytes in) {
+    std::string error;
+    std::optional<engine::Recording> r = engine::Recording::Parse(std::string(Text(in)), "fuzz.tkrec", error);
+    if (!r) {
+        if (error.empty()) Broken("recording", "refused without a message");
+        return;
+    }
+    for (const engine::Recording::Frame& f : r->frames)
+        if (std::size_t(f.firstEvent) + f.eventCount > r->events.size())
+            Broken("recording", "a frame's inputs lie outside the inputs read");
+    const std::string bytes = r->Encode();
+    std::optional<engine::Recording> again = engine::Recording::Parse(bytes, "again.tkrec", error);
+    if (!again) Broken("recording", "its own encoding is refused: " + error);
+    if (again->events != r->events || again->frames.size() != r->frames.size() || again->answers != r->answers ||
+        again->complete != r->complete || again->header.dump() != r->header.dump())
+        Broken("recording", "the round trip changed the recording");
+    for (std::size_t i = 0; i < r->frames.size(); ++i)
+        if (std::memcmp(&again->frames[i].timeStep, &r->frames[i].timeStep, sizeof(double)) != 0)
+            Broken("recording", "the round trip changed a time step");
+    if (std::FILE* sink = std::fopen("/dev/null", "w")) {
+        r->Print(sink);
+        std::fclose(sink);
+    }
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"save_file", SaveFile}, {"prefs", Preferences}, {"scene", Scene}, {"script", Script},
         {"command_line", CommandLine}, {"rivals_store", RivalsStore}, {"roster", RosterTable},
-        {"login_session", LoginSession},
+        {"login_session", LoginSession}, {"recording", RecordingFile},
     };
     return targets;
 }

@@ -24,6 +24,7 @@ constexpr int kSettleFrames = 90;         ///< longest wait for a moving tank to
 constexpr int kMaxSweepsWithoutShot = 3;  ///< then fire at the nearest tank anyway
 constexpr int64_t kStuckFrames = 60 * 240;  ///< four minutes with nothing happening
 constexpr int64_t kFirstStageFrames = 60 * 30;  ///< waiting for the first stage to appear
+constexpr int kPressesWithoutStage = 5;  ///< presses of start or next that open no stage before the bot gives up
 constexpr int kFramesToOverPanel = 60 * 8;  ///< counters say over, but no result panel
 constexpr float kBarrelReach = 2.5f;       ///< a barrel this close to a tank is worth a shot
 constexpr int64_t kSteadyFrames = 6;        ///< a button stands still this long before a tap
@@ -176,7 +177,29 @@ Vector2 AutoplayBot::KnobTarget(float degrees) const {
 
 // ---- the stage record ---------------------------------------------------------------------------
 
+bool AutoplayBot::StageRefused(const char* button) {
+    // The button was pressed and no stage came: the game refused it (it says so in a toast), or
+    // ignores the press. Pressing on would go on for ever.
+    const std::string toast = ScreenView::ToastText();
+    const bool refused = stagePresses_ > 0 && !toast.empty() && toast != toastAtPress_;
+    if (!refused && stagePresses_ < kPressesWithoutStage) return false;
+    const std::string why = refused ? fmt::format("pressing \"{}\" opened no stage (the game says: {})", button, toast)
+                                    : fmt::format("pressing \"{}\" {} times opened no stage", button, stagePresses_);
+    std::printf("autoplay: %s on scene '%s'; stopping\n", why.c_str(), ScreenView::SceneName().c_str());
+    std::fflush(stdout);
+    stuck_ = true;
+    return true;
+}
+
+void AutoplayBot::PressForStage(GameObject* button) {
+    const std::string toast = ScreenView::ToastText();
+    if (!Tap(button, 30)) return;
+    ++stagePresses_;
+    toastAtPress_ = toast;
+}
+
 void AutoplayBot::OpenStage(const std::string& rank) {
+    stagePresses_ = 0;
     StageRecord r;
     r.number = int(records_.size()) + 1;
     r.scene = ScreenView::SceneName();
@@ -281,7 +304,8 @@ bool AutoplayBot::BeforeFrame() {
             CloseStage(clear ? "clear" : "fail", stars);
             resultSeenFrame_ = -1;
         }
-        Tap(next, 30);
+        if (StageRefused("btn_next")) return false;
+        PressForStage(next);
         return true;
     }
 
@@ -340,7 +364,8 @@ bool AutoplayBot::BeforeFrame() {
             done_ = true;
             return false;
         }
-        Tap(start, 30);
+        if (StageRefused("btn_start")) return false;
+        PressForStage(start);
         return true;
     }
 

@@ -61,6 +61,10 @@ private:
 
     // Play.
     void OpenStage(const std::string& rank);
+    /// True (the run stops, with a line saying why) when pressing `button` has opened no stage.
+    bool StageRefused(const char* button);
+    /// Taps a button that should open a stage, counting the press.
+    void PressForStage(engine::GameObject* button);
     void CloseStage(const std::string& result, int stars);
     void PlayAim(engine::GameObject& knob);
     void FinishShot();
@@ -91,6 +95,11 @@ private:
     int64_t countersEndFrame_ = -1;  ///< when the counters first said the stage is over
     bool done_ = false;
     bool stuck_ = false;
+    /// Presses of "btn_start" or "btn_next" since a stage last opened, and the toast on screen at
+    /// the last one: a new toast after a press that opened no stage is the game saying it cannot
+    /// start one.
+    int stagePresses_ = 0;
+    std::string toastAtPress_;
 
     int64_t qteSeenFrame_ = -1;
     int qteReaction_ = 10;

@@ -11,7 +11,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "stage/EnemyAdvanceSO.h"
-#include "stage_ui/PanelWarningFlash.h"
 
 #include <fmt/format.h>
 
@@ -24,12 +23,8 @@ ENGINE_REGISTER_COMPONENT(TankObject)
 namespace {
 constexpr float kPatrolSpeedAfterAttack = 0.5f;
 
-void StartFlash() {
-    if (PanelWarningFlash::Instance) PanelWarningFlash::Instance->StartFlash();
-}
-void EndFlash() {
-    if (PanelWarningFlash::Instance) PanelWarningFlash::Instance->EndFlash();
-}
+void StartFlash() { TankObject::WarningFlash.Invoke(true); }
+void EndFlash() { TankObject::WarningFlash.Invoke(false); }
 void StopWarningLoop() {
     if (SoundEffectManager::Instance) SoundEffectManager::Instance->StopLoopThirdSFX();
 }

@@ -5,6 +5,7 @@
 // patrols again at 0.5, or is declared Destroyed if its health ran out meanwhile.
 #include "enemy/TankState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/HandlerList.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ class EnemyAdvanceSO;
 class TankObject : public engine::Component {
     ENGINE_COMPONENT(TankObject, engine::Component)
 public:
+    /// Raised true when a tank starts an attack and false when it ends: the stage interface's
+    /// red-alert flash listens.
+    static inline engine::Event<bool> WarningFlash;
+
     std::shared_ptr<EnemyAdvanceSO> enemyAdSO;  ///< the tank's definition, given by SetData
     TankState State = TankState::Idle;
     bool isAttacking = false;  ///< a burst is running; at most one per tank

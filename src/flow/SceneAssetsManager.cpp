@@ -6,6 +6,7 @@
 #include "platform/core/Reflector.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Random.h"
+#include "platform/ui/Toast.h"
 
 namespace tankrank {
 
@@ -54,6 +55,16 @@ void SceneAssetsManager::Awake() {
         return;
     }
     Instance = this;
+    if (engine::Engine* e = engine::Engine::TryCurrent()) {
+        loadFailed_ = e->sceneLoadFailed.Subscribe([this](const std::string& name) {
+            if (name != requested_) return;
+            requested_.clear();
+            // Logged by the loader with the fault itself; the player is told on screen.
+            engine::Log::Error("Stage scene '{}' cannot be loaded: staying on the current scene", name);
+            engine::Toast::Show(kLoadFailedToast);
+        });
+        sceneLoaded_ = e->sceneLoaded.Subscribe([this](const std::string&) { requested_.clear(); });
+    }
 }
 
 const std::vector<std::string>* SceneAssetsManager::Pool(Models::Rank rank) const {
@@ -75,7 +86,8 @@ void SceneAssetsManager::LoadScene(Models::Rank rank) {
         return;
     }
     const int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
-    engine::SceneManager::LoadScene(candidates[static_cast<std::size_t>(index)]);
+    requested_ = candidates[static_cast<std::size_t>(index)];
+    engine::SceneManager::LoadScene(requested_);
 }
 
 }  // namespace tankrank

@@ -1,7 +1,10 @@
 #pragma once
 // The stage choice: one pool of stage scene names per rank, filled in the scene. LoadScene draws
 // one name of the pool of the given rank, each entry one chance, from the shared random source.
+// A drawn stage that cannot be loaded (a fault in its file) leaves the player where they were,
+// with a toast (kLoadFailedToast) saying so; pressing start again draws anew.
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 #include "profile/Rank.h"
 
@@ -15,6 +18,8 @@ class SceneAssetsManager : public engine::Component {
     ENGINE_COMPONENT(SceneAssetsManager, engine::Component)
 public:
     static inline engine::Ref<SceneAssetsManager> Instance;
+    /// Shown when the drawn stage cannot be loaded.
+    static constexpr const char* kLoadFailedToast = "关卡载入失败，请再试一次";
 
     std::vector<std::string> tier_bronzeLow;
     std::vector<std::string> tier_bronzeMid;
@@ -53,6 +58,9 @@ public:
     void Validate(engine::ValidationContext& ctx) const override;
 
 private:
+    std::string requested_;          ///< the stage last drawn, until it loads or fails
+    engine::Connection loadFailed_;  ///< the engine's sceneLoadFailed
+    engine::Connection sceneLoaded_;  ///< the engine's sceneLoaded
     /// The twenty pools with their field names, in rank order.
     template <class Self, class F>
     static void ForEachPool(Self& self, F&& f);

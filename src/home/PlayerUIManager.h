@@ -8,8 +8,8 @@
 // Rank pictures and names come from img_rankSprite / text_rankText when the scene fills them,
 // otherwise from the shared rank display table. A rank or avatar number outside its list shows the
 // fallback picture (and, for a rank, the number as its name).
-#include "home/PictureList.h"
-#include "home/RankDisplay.h"
+#include "display/PictureList.h"
+#include "display/RankDisplay.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Ref.h"

@@ -5,7 +5,7 @@
 //
 // Storing the name saves the profile, raises OnUpdate (the card refreshes) and rebuilds the
 // leaderboard of the scene. Gender and avatar changes stay in memory until the next save.
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Event.h"

@@ -1,11 +1,12 @@
 #include "home/WindowPlayerRankUp.h"
 
-#include "home/RankDisplay.h"
+#include "display/RankDisplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Reflector.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/Player.h"
 
 namespace tankrank {
 
@@ -34,6 +35,8 @@ void WindowPlayerRankUp::Validate(engine::ValidationContext& ctx) const {
 void WindowPlayerRankUp::OnEnable() {
     if (registered_) return;
     registered_ = true;
+    // Heard for the rest of the run: RankChange itself does nothing while no window is registered.
+    static const engine::Connection hearing = Models::Player::RankChanged.Subscribe(&WindowPlayerRankUp::RankChange);
     instance = this;
     Display(false);
     Img_beforeRank = img_beforeRank;

@@ -2,7 +2,7 @@
 // The avatar picker: a scrolling grid with one cell per picture of the avatar list (cell i at
 // child index i of scroll_content). Choosing a cell marks it (its "img_selected" child), makes it
 // the player's Avatar and raises OnAvatarUpdate, which the card and the profile editor follow.
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Event.h"

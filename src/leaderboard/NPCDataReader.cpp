@@ -1,6 +1,6 @@
 #include "leaderboard/NPCDataReader.h"
 
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
@@ -185,20 +185,22 @@ std::optional<std::vector<Models::Player>> NPCDataReader::LoadNPCData() {
     return rivals;
 }
 
-std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int avatarCount) {
+std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int avatarCount,
+                                                   std::vector<std::string>* skipped) {
     std::vector<std::string> problems;
+    std::vector<std::string>& noRival = skipped ? *skipped : problems;
     const std::vector<std::string> pool = PoolOf(table);
     std::set<std::string> uids;
     for (size_t i = 0; i < pool.size(); ++i) {
         const std::string where = "line " + std::to_string(i + 2) + ": ";
         const std::string_view line = TrimRosterLine(pool[i]);
         if (line.empty()) {
-            if (i + 1 != pool.size()) problems.push_back(where + "empty line");
+            if (i + 1 != pool.size()) noRival.push_back(where + "empty line");
             continue;
         }
         std::optional<Models::Player> rival = ParseLine(line);
         if (!rival) {
-            problems.push_back(where + "not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7)");
+            noRival.push_back(where + "not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7)");
             continue;
         }
         if (engine::utf8::Sanitize(line) != line) problems.push_back(where + "not valid UTF-8 text");
@@ -220,7 +222,10 @@ void NPCDataReader::Validate(engine::ValidationContext& ctx) const {
         return;
     }
     const int avatars = static_cast<int>(PictureList::Avatars().size());
-    for (const std::string& problem : CheckTable(npcDataFile->text, avatars)) ctx.Problem("npcDataFile", problem);
+    // A line that yields no rival costs one draw and nothing else: the home screen still opens.
+    std::vector<std::string> skipped;
+    for (const std::string& problem : CheckTable(npcDataFile->text, avatars, &skipped)) ctx.Problem("npcDataFile", problem);
+    for (const std::string& problem : skipped) ctx.Fallback("npcDataFile", problem + "; a draw skips it");
 }
 
 }  // namespace tankrank

@@ -58,7 +58,10 @@ public:
     [[nodiscard]] static std::vector<std::string> PoolOf(std::string_view table);
     /// Every line of `table` that yields no rival or repeats a Uid, and every value outside its
     /// list, as "line N: problem" (1-based line numbers; the final empty line is not reported).
-    [[nodiscard]] static std::vector<std::string> CheckTable(std::string_view table, int avatarCount);
+    /// With `skipped`, the lines that yield no rival (empty, short, not a number where one
+    /// belongs: a draw skips them) go there instead.
+    [[nodiscard]] static std::vector<std::string> CheckTable(std::string_view table, int avatarCount,
+                                                             std::vector<std::string>* skipped = nullptr);
 
     void Awake() override;
     void Validate(engine::ValidationContext& ctx) const override;

@@ -1,8 +1,8 @@
 #pragma once
 // One leaderboard row: position, avatar, name, gender picture, nationality, rank emblem and rank
 // name, badge total. Numbers outside their picture list show the fallback picture.
-#include "home/PictureList.h"
-#include "home/RankDisplay.h"
+#include "display/PictureList.h"
+#include "display/RankDisplay.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

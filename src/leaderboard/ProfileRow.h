@@ -2,8 +2,8 @@
 // How a leaderboard row (Prefab_NPC) and the player's own panel (SectionPlayerRank) show a
 // profile: numbers and texts as they are, pictures by number from their lists, the rank as its
 // group's emblem and its name. Every widget may be absent: then nothing is shown.
-#include "home/PictureList.h"
-#include "home/RankDisplay.h"
+#include "display/PictureList.h"
+#include "display/RankDisplay.h"
 #include "platform/core/Ref.h"
 
 #include <memory>

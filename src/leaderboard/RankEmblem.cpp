@@ -1,6 +1,6 @@
 #include "leaderboard/RankEmblem.h"
 
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "platform/render/Sprite.h"
 
 namespace tankrank {

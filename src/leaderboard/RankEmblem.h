@@ -2,7 +2,7 @@
 // What a leaderboard row or the player's panel shows for a rank: the emblem of the rank's group
 // and the rank's own name. The scene may give the lists directly (sprite_rank, rank_name); when it
 // leaves them empty the shared rank display table supplies them.
-#include "home/RankDisplay.h"
+#include "display/RankDisplay.h"
 
 #include <memory>
 #include <string>

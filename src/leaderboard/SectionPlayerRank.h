@@ -1,8 +1,8 @@
 #pragma once
 // The player's own panel pinned below the leaderboard: the player's position and profile, laid
 // out like a row. The panel created last is SPRankInstance, which the leaderboard fills.
-#include "home/PictureList.h"
-#include "home/RankDisplay.h"
+#include "display/PictureList.h"
+#include "display/RankDisplay.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -1,6 +1,5 @@
 #include "profile/Player.h"
 
-#include "home/WindowPlayerRankUp.h"
 #include "platform/core/Log.h"
 #include "profile/PlayerSave.h"
 
@@ -45,10 +44,10 @@ void Player::SetRank(int rank) {
     const int after = static_cast<int>(afterRank);
     if (after < before) {
         engine::Log::Info("Player down level from [{}] to [{}]", ToString(previousRank), ToString(afterRank));
-        WindowPlayerRankUp::RankChange(before, after);
+        RankChanged.Invoke(before, after);
     } else if (after > before) {
         engine::Log::Info("Player level up from [{}] to [{}]", ToString(previousRank), ToString(afterRank));
-        WindowPlayerRankUp::RankChange(before, after);
+        RankChanged.Invoke(before, after);
     }
 }
 

@@ -2,6 +2,7 @@
 // The profile record: the human player (one instance, owned by the game world and shared by
 // reference with every screen) and every computer-made rival. Changes to the standing go through
 // AddBadge and SetRank; neither saves anything.
+#include "platform/core/Event.h"
 #include "profile/Gender.h"
 #include "profile/IPlayer.h"
 #include "profile/Rank.h"
@@ -33,6 +34,10 @@ public:
     Models::Rank Rank = Models::Rank::BronzeLow;
     Models::Gender Gender = Models::Gender::Unknown;
     std::int32_t Avatar = 0;  ///< index into the avatar pictures
+
+    /// Raised by SetRank when a step actually moves a rank (rank numbers before and after); the
+    /// rank-change window listens.
+    static inline engine::Event<int, int> RankChanged;
 
     [[nodiscard]] Models::Rank GetRank() const override { return Rank; }
     [[nodiscard]] std::int32_t GetBadge() const override { return Badge; }

@@ -4,7 +4,6 @@
 #include "platform/core/Reflector.h"
 #include "platform/render/CameraShake.h"
 #include "stage/SimpleGame.h"
-#include "stage_ui/DestroyFlash.h"
 #include "turret/SpawnButtonManager.h"
 
 namespace tankrank {
@@ -44,7 +43,7 @@ void DestroyUtl::RemoveBullet() {
 
 void DestroyUtl::TankDestroyEffect() {
     engine::CameraShake::Shake(1, 10, engine::Vector3(1, 1, 1), nullptr, true);
-    DestroyFlash::OnDestroyFlashEffect(0.8f);
+    DestroyFlashRequested.Invoke(0.8f);
 }
 
 }  // namespace tankrank

@@ -15,14 +15,16 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/JsonReader.h"
 #include "platform/render/SpriteRenderer.h"
 #include "profile/Gender.h"
 #include "profile/Rank.h"
 #include "stage/EnemyAdvanceComp.h"
+#include "stage/EnemyAdvanceSO.h"
 #include "stage/EnemyComp.h"
+#include "stage/EnemyScriptableObject.h"
 #include "stage/SimpleGame.h"
 #include "stage/SpawnPlayer.h"
-#include "stage_ui/WindowQTE.h"
 #include "turret/Bullet.h"
 #include "turret/BulletData.h"
 #include "turret/BulletType.h"
@@ -41,6 +43,10 @@ namespace {
 using engine::Component;
 using engine::GameObject;
 using engine::ValidationContext;
+
+/// The stage panels' count-down, in whole seconds.
+constexpr int kMinCountDown = 1;
+constexpr int kMaxCountDown = 99;
 
 std::string TemplateFile(const GameObject& t) {
     std::string p = engine::AssetDatabase::TemplatePathOf(&t);
@@ -108,6 +114,22 @@ void CheckSimpleGame(const Component& c, ValidationContext& ctx) {
     if (size_t(std::max(0, g.shootingCount)) < tanks)
         ctx.Problem("shootingCount", fmt::format("{} shots cannot destroy {} tanks: the stage cannot be won",
                                                  g.shootingCount, tanks));
+    // The prepare panel starts play when its count-down passes zero (one that starts at zero never
+    // does), and the panels show it in two digits.
+    if (g.countDown < kMinCountDown || g.countDown > kMaxCountDown)
+        ctx.Problem("countDown", fmt::format("a count-down of {} s; the stage panels count {} to {} s", g.countDown,
+                                             kMinCountDown, kMaxCountDown));
+}
+
+void CheckBulletData(const engine::DataAsset& a, ValidationContext& ctx) {
+    const auto& b = static_cast<const BulletData&>(a);
+    if (!(b.speed > 0)) ctx.Problem("speed", fmt::format("a bullet needs a speed above 0 (units per second), has {}", b.speed));
+    if (b.damage < 0) ctx.Problem("damage", fmt::format("damage {} is negative (a hit would heal)", b.damage));
+}
+
+void CheckTankHealth(int health, const char* field, ValidationContext& ctx) {
+    if (health <= 0)
+        ctx.Problem(field, fmt::format("a tank needs health above 0, has {}", health));
 }
 
 /// Whether scenes/NAME.json exists and holds a stage controller (read once per file).
@@ -121,20 +143,27 @@ std::string StageSceneProblem(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || !text) {
         problem = "'" + name + "' is not a stage scene (no " + rel + ")";
     } else {
-        engine::Json j = engine::Json::parse(*text, nullptr, false);
-        bool stage = false;
+        // The scene's own faults are reported with the scene; here only whether it is a stage.
+        const engine::Json j = engine::JsonReader::Parse(*text).value;
+        const engine::Json* stage = nullptr;
         std::vector<const engine::Json*> todo{&j};
         while (!todo.empty() && !stage) {
             const engine::Json* n = todo.back();
             todo.pop_back();
             if (n->is_object()) {
-                if (auto t = n->find("type"); t != n->end() && *t == "SimpleGame") stage = true;
+                if (auto t = n->find("type"); t != n->end() && *t == "SimpleGame") stage = n;
                 for (auto& [k, v] : n->items()) todo.push_back(&v);
             } else if (n->is_array()) {
                 for (auto& v : *n) todo.push_back(&v);
             }
         }
+        auto entries = [&](const char* list) {
+            auto it = stage->find(list);
+            return it != stage->end() && it->is_array() ? it->size() : std::size_t(0);
+        };
         if (!stage) problem = "'" + name + "' is not a stage scene (" + rel + " has no SimpleGame)";
+        else if (entries("_enemyComp") + entries("_enemyCounterComp") == 0)
+            problem = "'" + name + "' has no tanks (its SimpleGame lists no _enemyComp or _enemyCounterComp entry)";
     }
     known[full] = problem;
     return problem;
@@ -164,12 +193,32 @@ void ForEach(const std::vector<GameObject*>& roots, F&& f) {
     }
 }
 
+/// The first component of the registered type `name` (or derived from it) in the scene; nullptr
+/// when there is none or no such type. For the stage interface's types, which this folder does
+/// not include.
+const Component* FirstOfType(const std::vector<GameObject*>& roots, std::string_view name) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
+    if (!type) return nullptr;
+    for (GameObject* r : roots) {
+        std::vector<GameObject*> todo{r};
+        while (!todo.empty()) {
+            GameObject* g = todo.back();
+            todo.pop_back();
+            for (auto& c : g->components())
+                if (c->GetTypeInfo().IsA(*type)) return c.get();
+            for (engine::Transform* t : g->transform.children()) todo.push_back(&t->gameObject());
+        }
+    }
+    return nullptr;
+}
+
 /// Rules of a whole stage scene: the quick-time window, the bullet's multipliers, the panels.
 void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& file, engine::LoadReport& report) {
     bool stage = false, qte = false;
     ForEach<SimpleGame>(roots, [&](SimpleGame&) { stage = true; });
     if (!stage) return;
-    ForEach<WindowQTE>(roots, [&](WindowQTE&) { qte = true; });
+    // The quick-time window belongs to the stage interface, above this folder: found by its name.
+    qte = FirstOfType(roots, "WindowQTE") != nullptr;
     ValidationContext scene(report, file, "/objects");
 
     // Every turret data the stage fires through, and every ammunition it can select.
@@ -205,18 +254,8 @@ void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& f
     }
 
     // Stage panels.
-    if (const engine::TypeInfo* menu = engine::TypeRegistry::Find("UIMenuManager")) {
-        const Component* manager = nullptr;
-        for (GameObject* r : roots) {
-            std::vector<GameObject*> todo{r};
-            while (!todo.empty() && !manager) {
-                GameObject* g = todo.back();
-                todo.pop_back();
-                for (auto& c : g->components())
-                    if (c->GetTypeInfo().IsA(*menu)) manager = c.get();
-                for (engine::Transform* t : g->transform.children()) todo.push_back(&t->gameObject());
-            }
-        }
+    if (engine::TypeRegistry::Find("UIMenuManager")) {
+        const Component* manager = FirstOfType(roots, "UIMenuManager");
         // What the menu manager's panels must hold (the prepare panel's "text_cd") is its own check.
         if (!manager) scene.Problem("a stage needs a UIMenuManager (its prepare panel shows the countdown \"text_cd\")");
     }
@@ -265,6 +304,13 @@ void StageContentRules::Register() {
     engine::EnumNames::Register<Models::Rank>("Rank", ranks);
 
     engine::ContentChecks::AddComponentCheck("SimpleGame", CheckSimpleGame);
+    engine::ContentChecks::AddAssetCheck("BulletData", CheckBulletData);
+    engine::ContentChecks::AddAssetCheck("EnemyScriptableObject", [](const engine::DataAsset& a, ValidationContext& ctx) {
+        CheckTankHealth(static_cast<const EnemyScriptableObject&>(a).maxHealth, "maxHealth", ctx);
+    });
+    engine::ContentChecks::AddAssetCheck("EnemyAdvanceSO", [](const engine::DataAsset& a, ValidationContext& ctx) {
+        CheckTankHealth(static_cast<const EnemyAdvanceSO&>(a).tank_maxHealth, "tank_maxHealth", ctx);
+    });
     engine::ContentChecks::AddComponentCheck("SceneAssetsManager", CheckPools);
     engine::ContentChecks::AddSceneCheck(CheckStageScene);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflector.h"
 #include "platform/ui/Image.h"
+#include "stage/DestroyUtl.h"
 
 #include <algorithm>
 
@@ -20,6 +21,9 @@ void DestroyFlash::Reflect(engine::Reflector& r) {
 void DestroyFlash::OnEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
+    // A tank's destruction asks for the flash; heard for the rest of the run (the call finds the
+    // scene's flash, if any).
+    static const engine::Connection hearing = DestroyUtl::DestroyFlashRequested.Subscribe(&DestroyFlash::OnDestroyFlashEffect);
     _flashImage = GetComponent<engine::Image>();
     ApplyAlpha();
 }

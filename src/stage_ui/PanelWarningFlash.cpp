@@ -1,5 +1,6 @@
 #include "stage_ui/PanelWarningFlash.h"
 
+#include "enemy/TankObject.h"
 #include "platform/core/Reflector.h"
 
 namespace tankrank {
@@ -14,7 +15,16 @@ void PanelWarningFlash::Reflect(engine::Reflector& r) {
     r.Operation("EndFlash", &PanelWarningFlash::EndFlash);
 }
 
-void PanelWarningFlash::Awake() { Instance = this; }
+void PanelWarningFlash::Awake() {
+    Instance = this;
+    // An attacking tank starts and ends the flash; heard for the rest of the run (the scene's
+    // flash, when there is one, answers).
+    static const engine::Connection hearing = TankObject::WarningFlash.Subscribe([](bool on) {
+        if (!Instance) return;
+        if (on) Instance->StartFlash();
+        else Instance->EndFlash();
+    });
+}
 
 void PanelWarningFlash::OnEnable() {
     if (enabledOnce_) return;

@@ -2,7 +2,7 @@
 
 #include "audio/SoundEffectManager.h"
 #include "flow/GameManager.h"
-#include "home/RankDisplay.h"
+#include "display/RankDisplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"

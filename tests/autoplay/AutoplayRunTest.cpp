@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -22,9 +24,10 @@ struct BotRun {
     std::string out;
 };
 
-BotRun Autoplay(const engine::testing::TempDir& dir, const std::string& args) {
+BotRun Autoplay(const engine::testing::TempDir& dir, const std::string& args, const std::string& assets = "") {
     std::string out = dir.File("stdout.txt");
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(TANKRANK_BINARY) +
+    std::string cmd = (assets.empty() ? "" : "TANKRANK_ASSETS='" + assets + "' ") +
+                      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(TANKRANK_BINARY) +
                       "' --headless --data-dir '" + dir.File("data") + "' --log '" + dir.File("log.txt") + "' " + args +
                       " >'" + out + "' 2>/dev/null";
     int status = std::system(cmd.c_str());
@@ -80,6 +83,33 @@ TEST(Autoplay, StopsWithAMessageWhenNothingCanBePressed) {
     EXPECT_EQ(r.code, 1);
     EXPECT_THAT(r.out, HasSubstr("autoplay: nothing to press for 30 s on scene 'sandbox'"));
     EXPECT_THAT(r.out, HasSubstr("autoplay: 0 stages played of 1"));
+}
+
+// The first rank's pool holds one stage whose file is broken (it names a template that does not
+// exist): the game refuses the stage with a toast, and the bot stops instead of pressing for ever.
+TEST(Autoplay, StopsWithTheGamesMessageWhenStartOpensNoStage) {
+    namespace fs = std::filesystem;
+    engine::testing::TempDir dir;
+    const fs::path assets = dir.Path() / "assets";
+    fs::copy(TANKRANK_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path pools = assets / "templates/services/scene_assets_manager.json";
+    auto services = nlohmann::ordered_json::parse(ReadFile(pools));
+    for (auto& c : services["components"])
+        if (c["type"] == "SceneAssetsManager") c["tier_bronzeLow"] = {"stage_grass_01"};
+    std::ofstream(pools) << services.dump();
+    std::string stage = ReadFile(assets / "scenes/stage_grass_01.json");
+    const std::string tank = "templates/enemy_tank_patrol.json";
+    ASSERT_NE(stage.find(tank), std::string::npos);
+    stage.replace(stage.find(tank), tank.size(), "templates/enemy_tank_nowhere.json");
+    std::ofstream(assets / "scenes/stage_grass_01.json") << stage;
+
+    BotRun r = Autoplay(dir, "--autoplay 2 --seed 1", assets.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.out, HasSubstr("autoplay: pressing \"btn_start\" opened no stage (the game says: 关卡载入失败，请再试一次) "
+                                 "on scene 'home'; stopping"));
+    EXPECT_THAT(r.out, HasSubstr("autoplay: 0 stages played of 2"));
+    EXPECT_THAT(ReadFile(dir.File("log.txt")),
+                HasSubstr("Stage scene 'stage_grass_01' cannot be loaded: staying on the current scene\n"));
 }
 
 TEST(Autoplay, TheSameSeedReplaysTheSameRun) {

@@ -1,7 +1,9 @@
 #include "flow/SceneAssetsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Random.h"
+#include "platform/ui/Toast.h"
 #include "support/ProfileTestKit.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,28 @@ TEST_F(SceneAssetsManagerTest, PoolOfOneNameAlwaysLoadsThatName) {
         engine.Frame(1.0 / 60);
     }
     EXPECT_EQ(loads, (std::map<std::string, int>{{"empty", 5}}));
+}
+
+TEST_F(SceneAssetsManagerTest, AStageThatCannotBeLoadedLeavesThePlayerWhereTheyAreAndSaysSo) {
+    ASSERT_TRUE(engine.LoadSceneNow("empty"));
+    engine::Log::Capture log;
+    // Another scene that fails is not the stage's business.
+    engine::SceneManager::LoadScene("nowhere");
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine::Toast::Current(), "");
+
+    stages->tier_goldLow = {"stage_nowhere"};
+    stages->LoadScene(Models::Rank::GoldLow);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.activeSceneName(), "empty");
+    EXPECT_EQ(engine::Toast::Current(), SceneAssetsManager::kLoadFailedToast);
+    EXPECT_TRUE(log.Contains("Stage scene 'stage_nowhere' cannot be loaded: staying on the current scene"));
+
+    // The next draw that works goes ahead as usual.
+    stages->tier_goldLow = {"stage_empty"};
+    stages->LoadScene(Models::Rank::GoldLow);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(engine.activeSceneName(), "stage_empty");
 }
 
 TEST_F(SceneAssetsManagerTest, NameListedTwiceIsDrawnTwiceAsOften) {

@@ -2,6 +2,7 @@
 // cleared stages to the promotion and home; what the player sees is read from the script's dumps,
 // what the profile keeps from the save file written at quit. The game runs on its shipped assets,
 // except that every rank pool holds the training stage, which the script knows how to clear.
+#include "support/LinkedAssets.h"
 #include "support/ReadFile.h"
 #include "support/TempDir.h"
 
@@ -19,24 +20,7 @@ using test_support::ReadFile;
 
 namespace fs = std::filesystem;
 
-/// An asset root made of links to the shipped assets, with the rank pools of the stage choice all
-/// replaced by `stage`.
-void LinkAssetsWithPools(const fs::path& root, const std::string& stage) {
-    const fs::path shipped = TANKRANK_SOURCE_ASSETS;
-    const fs::path pools = fs::path("templates") / "services" / "scene_assets_manager.json";
-    for (const fs::path& dir : {fs::path(), fs::path("templates"), fs::path("templates") / "services"}) {
-        fs::create_directories(root / dir);
-        for (const auto& e : fs::directory_iterator(shipped / dir)) {
-            const fs::path rel = dir / e.path().filename();
-            if (rel == fs::path("templates") || rel == fs::path("templates") / "services" || rel == pools) continue;
-            fs::create_symlink(e.path(), root / rel);
-        }
-    }
-    auto t = nlohmann::ordered_json::parse(ReadFile(shipped / pools));
-    for (auto& [key, value] : t["components"][0].items())
-        if (key.rfind("tier_", 0) == 0) value = nlohmann::json::array({stage});
-    std::ofstream(root / pools) << t.dump();
-}
+using test_support::LinkAssetsWithPools;
 
 /// One dump of the script: the scene name and its objects by path.
 class Dump {

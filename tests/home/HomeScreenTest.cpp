@@ -2,7 +2,7 @@
 // button, over a fresh data directory.
 #include "flow/GameManager.h"
 #include "home/HomeButton.h"
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "home/PlayerUIManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"

@@ -1,5 +1,5 @@
 // The rank-change window as shipped (its template), opened by the player record's rank steps.
-#include "home/RankDisplay.h"
+#include "display/RankDisplay.h"
 #include "home/WindowPlayerRankUp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
 // The leaderboard: ordering, the rows and the player's panel, progression offline and while open,
 // and the scroll helper.
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 #include "leaderboard/NPCDataReader.h"
 #include "leaderboard/Prefab_NPC.h"
 #include "leaderboard/RankEmblem.h"

@@ -36,14 +36,23 @@ public:
         if (it == files_.end()) it = files_.emplace(rel, Json::parse(ReadFile(root_ / rel))).first;
         return it->second;
     }
+    /// A file as text, for faults that JSON values cannot hold (a key given twice, a cut file) and
+    /// for files that are not JSON.
+    std::string& Text(const std::string& rel) {
+        auto it = texts_.find(rel);
+        if (it == texts_.end()) it = texts_.emplace(rel, ReadFile(root_ / rel)).first;
+        return it->second;
+    }
     void Save() {
         for (auto& [rel, j] : files_) std::ofstream(root_ / rel) << j.dump(1);
+        for (auto& [rel, text] : texts_) std::ofstream(root_ / rel) << text;
     }
     [[nodiscard]] const fs::path& root() const { return root_; }
 
 private:
     fs::path root_;
     std::map<std::string, Json> files_;
+    std::map<std::string, std::string> texts_;
 };
 
 /// Index of the entry of `list` whose "name" (or "type") is `key`.
@@ -326,6 +335,106 @@ INSTANTIATE_TEST_SUITE_P(
                      return at + "/_stagePreparePanel: no object named \"text_cd\" with a Text for the countdown";
                  },
                  true},
+        Mutation{"a first scene that does not exist",
+                 [](ContentCopy& c) {
+                     c.File("project.json")["firstScene"] = "nowhere";
+                     return std::string("project.json: /firstScene: no scene 'nowhere' (no scenes/nowhere.json)");
+                 },
+                 false},
+        Mutation{"a collision pair naming an unknown layer",
+                 [](ContentCopy& c) {
+                     c.File("project.json")["collisionMatrix"]["ignore"][0][1] = "Lava";
+                     return std::string(
+                         R"(project.json: /collisionMatrix/ignore/0/1: unknown layer "Lava" (not a named layer or 0-31))");
+                 },
+                 false},
+        Mutation{"a project file with a key given twice",
+                 [](ContentCopy& c) {
+                     std::string& text = c.Text("project.json");
+                     text.insert(text.find('{') + 1, R"("firstScene": "home", )");
+                     return std::string("project.json: /: not valid JSON (/firstScene: key 'firstScene' appears "
+                                        "twice); using default settings");
+                 },
+                 false},
+        Mutation{"a bullet that does not move",
+                 [](ContentCopy& c) {
+                     c.File("data/bullets/single_hit.json")["speed"] = 0;
+                     return std::string("data/bullets/single_hit.json: /speed: a bullet needs a speed above 0 (units "
+                                        "per second), has 0");
+                 },
+                 true},
+        Mutation{"a bullet with negative damage",
+                 [](ContentCopy& c) {
+                     c.File("data/bullets/single_hit.json")["damage"] = -5;
+                     return std::string("data/bullets/single_hit.json: /damage: damage -5 is negative (a hit would heal)");
+                 },
+                 true},
+        Mutation{"a patrol tank without health",
+                 [](ContentCopy& c) {
+                     c.File("data/turret/training_patrol.json")["maxHealth"] = 0;
+                     return std::string("data/turret/training_patrol.json: /maxHealth: a tank needs health above 0, has 0");
+                 },
+                 true},
+        Mutation{"a counter-attack tank without health",
+                 [](ContentCopy& c) {
+                     c.File("data/enemies/counter_basic.json")["tank_maxHealth"] = -10;
+                     return std::string(
+                         "data/enemies/counter_basic.json: /tank_maxHealth: a tank needs health above 0, has -10");
+                 },
+                 false},
+        Mutation{"a count-down below zero",
+                 [](ContentCopy& c) {
+                     std::string at;
+                     StageController(c, at)["countDown"] = -1;
+                     return at + "/countDown: a count-down of -1 s; the stage panels count 1 to 99 s";
+                 },
+                 true},
+        Mutation{"a count-down of days",
+                 [](ContentCopy& c) {
+                     std::string at;
+                     StageController(c, at)["countDown"] = 500000;
+                     return at + "/countDown: a count-down of 500000 s; the stage panels count 1 to 99 s";
+                 },
+                 true},
+        Mutation{"a pool naming a stage with no tanks",
+                 [](ContentCopy& c) {
+                     std::string at;
+                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager", at)
+                         ["tier_goldHigh"] = Json::array({"stage_empty"});
+                     return at + "/tier_goldHigh/0: 'stage_empty' has no tanks (its SimpleGame lists no _enemyComp or "
+                                 "_enemyCounterComp entry)";
+                 },
+                 true},
+        Mutation{"an asset name the file system refuses",
+                 [](ContentCopy& c) {
+                     const std::string name = "sprites/" + std::string(300, 'a') + ".svg";
+                     c.File("data/turret/training_patrol.json")["enemySprite"] = name;
+                     return "data/turret/training_patrol.json: /enemySprite: asset '" + name +
+                            "' cannot be read (File name too long)";
+                 },
+                 true},
+        Mutation{"a picture too large to draw",
+                 [](ContentCopy& c) {
+                     std::string& svg = c.Text("sprites/enemy/tank_patrol.svg");
+                     svg.replace(svg.find("<svg"), svg.find('>') + 1 - svg.find("<svg"),
+                                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000" viewBox="0 0 140 100">)");
+                     return std::string("sprites/enemy/tank_patrol.svg: /: the picture is 20000x20000 pixels, more than "
+                                        "4096 on a side; a placeholder is drawn instead");
+                 },
+                 false},  // played with the placeholder (below)
+        Mutation{"a roster line too short to be a rival",
+                 [](ContentCopy& c) {
+                     std::string& roster = c.Text("text/npc_roster.csv");
+                     roster.insert(roster.find('\n') + 1, "x1,Short,1\n");
+                     Json& objects = c.File("scenes/home.json")["objects"];
+                     const size_t home = IndexOf(objects, "name", "Home");
+                     const size_t reader = IndexOf(objects[home]["components"], "type", "NPCDataReader");
+                     return "scenes/home.json: /objects/" + std::to_string(home) + "/components/" +
+                            std::to_string(reader) +
+                            "/npcDataFile: line 2: not a rival (seven fields, whole numbers in fields 3, 5, 6 and 7); "
+                            "a draw skips it";
+                 },
+                 false},  // home still opens (below)
         Mutation{"a player bullet without multipliers",
                  [](ContentCopy& c) {
                      std::string at;
@@ -334,6 +443,58 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true}),
     test_support::PrintedName());
+
+TEST(ContentRules, ABrokenProjectFileIsNamedFirst) {
+    engine::testing::TempDir dir;
+    ContentCopy content(dir);
+    std::string& text = content.Text("project.json");
+    text.resize(text.size() / 2);
+    content.Save();
+    ProcessRun v = Tankrank(content, dir, "--validate");
+    EXPECT_EQ(v.code, 3);
+    EXPECT_EQ(v.out.rfind("project.json: /: not valid JSON (at byte ", 0), 0u) << v.out;
+}
+
+// Faults the game answers with a fallback: --validate lists them (above), play goes on.
+TEST(ContentRules, APictureTooLargeIsDrawnAsAPlaceholder) {
+    engine::testing::TempDir dir;
+    ContentCopy content(dir);
+    std::string& svg = content.Text("sprites/enemy/tank_patrol.svg");
+    svg.replace(svg.find("<svg"), svg.find('>') + 1 - svg.find("<svg"),
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000" viewBox="0 0 140 100">)");
+    content.Save();
+    ProcessRun g = Tankrank(content, dir,
+                            "--headless --scene stage_training --frames 30 --screenshot '" + dir.File("shot.png") +
+                                "' --data-dir '" + dir.File("data") + "' --log '" + dir.File("log.txt") + "'");
+    EXPECT_EQ(g.code, 0);
+    EXPECT_THAT(ReadFile(dir.File("log.txt")),
+                HasSubstr("sprites/enemy/tank_patrol.svg: /: the picture is 20000x20000 pixels, more than 4096 on a "
+                          "side; a placeholder is drawn instead\n"));
+    EXPECT_TRUE(fs::exists(dir.File("shot.png")));
+}
+
+TEST(ContentRules, RosterLinesThatAreNoRivalsAreSkippedAndHomeOpens) {
+    engine::testing::TempDir dir;
+    ContentCopy content(dir);
+    std::string& roster = content.Text("text/npc_roster.csv");
+    roster.insert(roster.find('\n') + 1, "x1,Short,1\n\nx2,Letters,1,China,0,five,5\n");
+    content.Save();
+    std::ofstream(dir.File("script.txt")) << "frames 90\ndump " << dir.File("dump.json") << "\n";
+    ProcessRun g = Tankrank(content, dir,
+                            "--headless --account logged-in --script '" + dir.File("script.txt") + "' --data-dir '" +
+                                dir.File("data") + "'");
+    ASSERT_EQ(g.code, 0);
+    const Json dump = Json::parse(ReadFile(dir.File("dump.json")));
+    EXPECT_EQ(dump["scene"], "home");
+    std::vector<std::string> rows;
+    const std::string list = "Canvas/SafeArea/Board/scroll_leaderboard/leaderboard/";
+    for (const Json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(list, 0) == 0 && path.find('/', list.size()) == std::string::npos) rows.push_back(path.substr(list.size()));
+    }
+    EXPECT_GE(rows.size(), 50u);  // the rivals drawn from the other lines
+    EXPECT_THAT(rows, ::testing::Each(::testing::Not(::testing::AnyOf(HasSubstr("Short"), HasSubstr("Letters")))));
+}
 
 TEST(ContentRules, EnumerationsWrittenByNameAreAccepted) {
     engine::testing::TempDir dir;

@@ -2,7 +2,7 @@
 // content does at run time (one log line, the rest of the panel works).
 #include "stage_ui/StagePanelsFixture.h"
 
-#include "home/RankDisplay.h"
+#include "display/RankDisplay.h"
 #include "platform/core/LoadReport.h"
 #include "stage/LootBag.h"
 #include "stage_ui/StagePrepareManager.h"

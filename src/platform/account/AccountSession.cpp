@@ -1,13 +1,14 @@
 #include "platform/account/AccountSession.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StdCompat.h"
 #include "platform/io/DamagedFile.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
+#include "platform/io/OutsideWorld.h"
 
 #include <nlohmann/json.hpp>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,23 +61,18 @@ std::string WithoutContent(const std::string& fault) {
 std::string AccountSession::Path() { return DataDirectory::Join(FileName); }
 
 bool AccountSession::RandomBytes(std::span<unsigned char> out) {
-    std::size_t got = 0;
-    while (got < out.size()) {
-        ssize_t n = ::getrandom(out.data() + got, out.size() - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
+    bool ok = true;
+    // From outside: a replay gives the recorded bytes back, so it issues the recorded token.
+    OutsideWorld::Read(OutsideWorld::Source::Entropy, out, [&ok](std::span<unsigned char> bytes) {
+        if (FillRandom(bytes.data(), bytes.size())) return;
+        try {
+            std::random_device device;
+            for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+        } catch (...) {
+            ok = false;
         }
-        got += std::size_t(n);
-    }
-    if (got == out.size()) return true;
-    try {
-        std::random_device device;
-        for (; got < out.size(); ++got) out[got] = static_cast<unsigned char>(device());
-        return true;
-    } catch (...) {
-        return false;
-    }
+    });
+    return ok;
 }
 
 std::optional<AccountSession> AccountSession::Issue(std::string clientId, std::string& error) {

@@ -31,6 +31,7 @@ bool ParseNumber(const std::string& s, T& out) {
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    bool sizeGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) -> bool {
@@ -72,6 +73,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
             }
             o.width = w;
             o.height = h;
+            sizeGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             uint32_t s = 0;
@@ -127,6 +129,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
                 start = comma + 1;
             }
             o.safeArea = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            o.replay = v;
+        } else if (a == "--dump") {
+            if (!value(v)) return false;
+            o.dump = v;
+        } else if (a == "--print-recording") {
+            if (!value(v)) return false;
+            o.printRecording = v;
         } else if (a == "--account") {
             if (!value(v)) return false;
             if (v != "logged-in" && v != "logged-out") {
@@ -147,6 +161,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         error = "--autoplay and --script cannot be used together";
         return false;
     }
+    if (o.replay) {
+        // A replay is the recorded run: its scene, screen, seed and inputs come from the file.
+        const char* taken = o.record ? "--record" : o.scene ? "--scene" : o.seed ? "--seed" : o.script ? "--script"
+                          : o.autoplay ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds"
+                          : o.safeArea ? "--safe-area" : o.accountLoggedIn ? "--account" : sizeGiven ? "--size" : nullptr;
+        if (taken) {
+            error = std::string(taken) + " cannot be used with --replay: the recording sets it";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -155,6 +179,7 @@ std::string CommandLine::Usage() {
            "                [--seconds S | --frames N] [--script FILE] [--screenshot FILE]\n"
            "                [--log FILE] [--safe-area x,y,w,h] [--autoplay N] [--validate]\n"
            "                [--help] [--version] [--account logged-in|logged-out]\n"
+           "                [--record FILE] [--replay FILE] [--dump FILE] [--print-recording FILE]\n"
            "\n"
            "  --data-dir DIR     where the profile, rivals and preferences are kept\n"
            "  --headless         no window and no sound device; frames of exactly 1/60 s\n"
@@ -175,6 +200,13 @@ std::string CommandLine::Usage() {
            "  --validate         check every scene, template and data asset; exit 3 on faults\n"
            "  --account STATE    logged-in or logged-out: who the login platform has logged in\n"
            "                     before the first scene (default: the stored login session)\n"
+           "  --record FILE      record the run: the stores at start, every frame's time step and\n"
+           "                     input, the clock's answers (a window's run is also kept in the data\n"
+           "                     directory's recordings/, the last three runs)\n"
+           "  --replay FILE      replay a recording headless at full speed, in a scratch copy of its\n"
+           "                     stores (--data-dir names an empty folder to keep them in)\n"
+           "  --dump FILE        write the scene as JSON when the app quits\n"
+           "  --print-recording FILE  list a recording: its header and one line per frame\n"
            "\n"
            "exit codes: 0 done, 1 error, 2 usage error, 3 content faults, 4 a script step failed\n";
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 
 namespace engine {
 namespace {
@@ -153,5 +154,7 @@ void ScreenView::Press(Vector2 screen, int finger) {
 }
 void ScreenView::Move(Vector2 screen, int finger) { Input::InjectPointerMove(screen, finger); }
 void ScreenView::Release(Vector2 screen, int finger) { Input::InjectPointerUp(screen, finger); }
+
+std::string ScreenView::ToastText() { return Toast::Current(); }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] static std::optional<Vector2> TapPoint(const GameObject& element);
     /// The text of the element's own text widget, else of the first shown one below it; "" when none.
     [[nodiscard]] static std::string TextOf(const GameObject& element);
+    /// The toast message on screen now, or "".
+    [[nodiscard]] static std::string ToastText();
 
     // ---- the world ----
     /// Every sprite drawn in the world (outside the interface), in creation order.

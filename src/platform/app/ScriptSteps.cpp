@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/StdCompat.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider2D.h"
@@ -114,14 +115,14 @@ constexpr float kLargestScriptNumber = 1e6f;
 /// Written as a number at all (even one out of range, or inf).
 bool LooksNumeric(const std::string& s) {
     double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = FromChars(s.data(), s.data() + s.size(), v);
     return p == s.data() + s.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
 }
 
 bool ParseFloat(const std::string& s, float& out) {
     const char* b = s.data();
     const char* e = b + s.size();
-    auto [p, ec] = std::from_chars(b, e, out);
+    auto [p, ec] = FromChars(b, e, out);
     return ec == std::errc() && p == e && std::isfinite(out) && std::fabs(out) <= kLargestScriptNumber;
 }
 

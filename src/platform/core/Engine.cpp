@@ -375,7 +375,7 @@ void Engine::ProcessSceneChange() {
     if (!requestedScene_) return;
     std::string name = std::move(*requestedScene_);
     requestedScene_.reset();
-    LoadSceneNow(name);
+    if (!LoadSceneNow(name)) sceneLoadFailed.Invoke(name);
 }
 
 namespace {

@@ -101,6 +101,9 @@ public:
     using SceneSource = std::function<bool(Engine& engine, const std::string& name, std::vector<GameObject*>& roots)>;
     static void SetSceneSource(SceneSource source);
     Event<const std::string&> sceneLoaded;
+    /// A scene requested for after the frame (RequestScene) could not be loaded; the running
+    /// scene stays. Raised with the scene's name, after the cause is logged.
+    Event<const std::string&> sceneLoadFailed;
 
     // ---- time and scheduled work ----
     [[nodiscard]] Clock& clock() { return clock_; }

@@ -14,6 +14,13 @@ void LoadReport::Add(std::string file, std::string location, std::string problem
     issues_.push_back(std::move(issue));
 }
 
+void LoadReport::AddFallback(std::string file, std::string location, std::string problem) {
+    LoadIssue issue{std::move(file), std::move(location), std::move(problem)};
+    Log::Warning(issue.ToString());
+    if (g_collector && g_collector != this) g_collector->fallbacks_.push_back(issue);
+    fallbacks_.push_back(std::move(issue));
+}
+
 void LoadReport::SetCollector(LoadReport* r) { g_collector = r; }
 LoadReport* LoadReport::Collector() { return g_collector; }
 

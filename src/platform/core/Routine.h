@@ -11,7 +11,13 @@
 // A routine belongs to the component that started it and ends when that object is deactivated or
 // destroyed, or by StopCoroutine / StopAllCoroutines. An exception escaping a routine (or a routine
 // it awaits) ends the whole routine; the engine logs it with the owning component and object.
-#include <coroutine>
+//
+// Control passes between a routine and the one it awaits through the scheduler, never by one frame
+// resuming another: an awaiter only notes which frame runs next (RoutineEntry::handOver) and
+// suspends, and the scheduler resumes that frame from its loop. So nesting, however deep, never
+// grows the stack, and no tail call is needed (WebAssembly without tail calls runs the same code).
+#include "platform/core/StdCompat.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,8 +31,11 @@ enum class WaitKind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, Until, 
 struct RoutineEntry {
     uint64_t id = 0;
     class Component* owner = nullptr;
-    std::coroutine_handle<> top;          ///< outermost frame (owned)
-    std::coroutine_handle<> resumePoint;  ///< innermost suspended frame
+    coro::coroutine_handle<> top;          ///< outermost frame (owned)
+    coro::coroutine_handle<> resumePoint;  ///< innermost suspended frame
+    /// The frame to resume at once, in the same turn, when the running one suspends: the nested
+    /// routine it began awaiting, or the awaiting routine when a nested one ends.
+    coro::coroutine_handle<> handOver;
     WaitKind wait = WaitKind::None;
     double resumeAt = 0;
     uint64_t frame = 0;  ///< frame in which a NextFrame wait began
@@ -41,24 +50,26 @@ class Routine {
 public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 // A failed nested routine does not hand back to the one awaiting it.
                 if (p.continuation && !(p.entry && p.entry->failure)) {
                     if (p.entry) {
                         p.entry->resumePoint = p.continuation;
                         p.entry->wait = WaitKind::None;
+                        p.entry->handOver = p.continuation;
+                    } else {
+                        p.continuation.resume();  // not run by a scheduler: a plain call
                     }
-                    return p.continuation;
+                    return;
                 }
                 if (p.entry) p.entry->done = true;
-                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -66,7 +77,7 @@ public:
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -91,15 +102,17 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        void await_suspend(Handle parent) noexcept {
             auto& cp = child.promise();
             cp.entry = parent.promise().entry;
             cp.continuation = parent;
             if (cp.entry) {
                 cp.entry->resumePoint = child;
                 cp.entry->wait = WaitKind::None;
+                cp.entry->handOver = child;
+            } else {
+                child.resume();  // not run by a scheduler: a plain call
             }
-            return child;
         }
         void await_resume() const noexcept {}
     };

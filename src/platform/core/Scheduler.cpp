@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace engine {
 
@@ -54,12 +55,15 @@ Coroutine Scheduler::StartRoutine(Component& owner, Routine r) {
 void Scheduler::Resume(RoutineEntry& e) {
     e.wait = WaitKind::None;
     e.running = true;
-    auto point = e.resumePoint;
+    // One turn of the routine: resume its innermost frame, then each frame it hands over to (a
+    // nested routine begun, or the awaiting one when a nested routine ends) until one waits.
+    e.handOver = e.resumePoint;
     try {
-        point.resume();
+        while (auto point = std::exchange(e.handOver, {})) point.resume();
     } catch (...) {
         e.failure = std::current_exception();
         e.done = true;
+        e.handOver = {};
     }
     e.running = false;
     if (e.failure) {

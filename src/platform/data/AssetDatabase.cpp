@@ -16,9 +16,11 @@
 #include <set>
 #include <unistd.h>
 
+// No filesystem call here may throw: an asset name is content, and a name the system refuses (a
+// component over 255 bytes, a path too long) is a fault to report, not a crash. Every call takes
+// an error_code.
 namespace engine {
 namespace fs = std::filesystem;
-
 
 namespace {
 
@@ -41,6 +43,11 @@ Db& db() {
     return d;
 }
 
+bool IsThere(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
 std::string FindRoot() {
     if (const char* env = std::getenv("TANKRANK_ASSETS"); env && *env) return env;
     char buf[4096];
@@ -49,11 +56,13 @@ std::string FindRoot() {
         buf[n] = 0;
         fs::path dir = fs::path(buf).parent_path();
         for (int up = 0; up < 4 && !dir.empty(); ++up) {
-            if (fs::exists(dir / "assets" / "project.json")) return (dir / "assets").string();
+            if (IsThere(dir / "assets" / "project.json")) return (dir / "assets").string();
             dir = dir.parent_path();
         }
     }
-    if (fs::exists("assets/project.json")) return fs::absolute("assets").string();
+    std::error_code ec;
+    if (IsThere("assets/project.json"))
+        if (fs::path abs = fs::absolute("assets", ec); !ec) return abs.string();
 #ifdef TANKRANK_SOURCE_ASSETS
     return TANKRANK_SOURCE_ASSETS;
 #else
@@ -84,7 +93,7 @@ const std::string& AssetDatabase::Root() {
 
 std::string AssetDatabase::FullPath(std::string_view rel) { return Root() + "/" + std::string(rel); }
 
-bool AssetDatabase::Exists(std::string_view rel) { return SafeRelative(rel) && fs::exists(FullPath(rel)); }
+bool AssetDatabase::Exists(std::string_view rel) { return SafeRelative(rel) && IsThere(FullPath(rel)); }
 
 void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) { db().loaders[type] = std::move(loader); }
 
@@ -151,6 +160,18 @@ std::shared_ptr<TextAsset> AssetDatabase::LoadText(const std::string& path, std:
     return t;
 }
 
+namespace {
+/// A loader that answers with a stand-in gives it together with the reason: the stand-in is used,
+/// and the reason is reported as a fault with a fallback (listed by --validate, refusing nothing).
+void ReportStandIn(const std::string& path, std::string& note) {
+    if (note.empty()) return;
+    LoadReport local;
+    LoadReport* collector = LoadReport::Collector();
+    (collector ? collector : &local)->AddFallback(path, "", note);
+    note.clear();
+}
+}  // namespace
+
 std::shared_ptr<Asset> AssetDatabase::LoadAsset(const std::string& path, std::type_index type, std::string& error) {
     auto& d = db();
     if (auto it = d.assets.find(path); it != d.assets.end()) return it->second;
@@ -166,6 +187,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadAsset(const std::string& path, std::ty
             for (auto& [t, loader] : d.loaders) {
                 std::string e;
                 if (auto a = loader(FullPath(path), e)) {
+                    ReportStandIn(path, e);
                     a->assetPath = path;
                     d.assets[path] = a;
                     return a;
@@ -176,8 +198,12 @@ std::shared_ptr<Asset> AssetDatabase::LoadAsset(const std::string& path, std::ty
         error = "no loader for the asset '" + path + "'";
         return nullptr;
     }
-    if (!fs::exists(FullPath(path))) {
-        error = "asset '" + path + "' is missing";
+    std::error_code ec;
+    if (!fs::exists(FullPath(path), ec)) {
+        // ENOENT is plainly missing; anything else (a name the system refuses) says why.
+        error = !ec || ec == std::errc::no_such_file_or_directory
+                    ? "asset '" + path + "' is missing"
+                    : "asset '" + path + "' cannot be read (" + ec.message() + ")";
         return nullptr;
     }
     auto a = loaderIt->second(FullPath(path), error);
@@ -185,6 +211,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadAsset(const std::string& path, std::ty
         if (error.empty()) error = "asset '" + path + "' cannot be loaded";
         return nullptr;
     }
+    ReportStandIn(path, error);
     a->assetPath = path;
     d.assets[path] = a;
     return a;
@@ -238,8 +265,10 @@ const std::vector<std::string>& AssetDatabase::ListFolder(std::string_view folde
     std::error_code ec;
     fs::path dir = FullPath(folder);
     if (SafeRelative(folder) && fs::is_directory(dir, ec)) {
-        for (auto& e : fs::directory_iterator(dir, ec))
-            if (e.is_regular_file()) out.push_back(e.path().filename().string());
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            if (it->is_regular_file(kind)) out.push_back(it->path().filename().string());
+        }
         std::sort(out.begin(), out.end());
     }
     return d.listings.emplace(std::string(folder), std::move(out)).first->second;
@@ -250,10 +279,12 @@ std::vector<std::string> AssetDatabase::ListFilesRecursive(std::string_view fold
     std::error_code ec;
     fs::path dir = FullPath(folder);
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-        if (!e.is_regular_file()) continue;
-        if (!ext.empty() && e.path().extension() != ext) continue;
-        out.push_back(fs::relative(e.path(), Root()).generic_string());
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        if (!ext.empty() && it->path().extension() != ext) continue;
+        fs::path rel = fs::relative(it->path(), Root(), kind);
+        if (!kind) out.push_back(rel.generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;

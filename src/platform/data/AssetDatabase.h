@@ -26,7 +26,11 @@ public:
     [[nodiscard]] static std::string FullPath(std::string_view relative);
     [[nodiscard]] static bool Exists(std::string_view relative);
 
-    /// Registers how to load assets of type T (for example pictures from .svg/.png).
+    /// Registers how to load assets of type T (for example pictures from .svg/.png). A loader
+    /// returns nullptr with `error` when the file cannot be used; it may also return a stand-in
+    /// together with `error` (a picture too large to draw): the stand-in is kept, and the reason
+    /// is reported as a fault with a fallback (LoadReport::AddFallback) of the file.
+    /// Filesystem calls in this class never throw: a name the system refuses is a fault.
     static void RegisterLoader(std::type_index type, Loader loader);
 
     /// nullptr (with `error` set and logged) when the file is missing or broken.

@@ -5,6 +5,7 @@
 #include "platform/core/LoadReport.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ContentChecks.h"
+#include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 
 #include <filesystem>
@@ -58,11 +59,16 @@ std::vector<std::string> Validator::Collect() {
     for (auto& i : all.Issues()) filesWithFaults.insert(i.file);
     std::vector<std::string> out;
     std::set<std::string> seen;
+    // The project file first: when it is broken, the layers and tags that the rest names are too.
+    for (const LoadIssue& i : ProjectSettings::Get().faults)
+        if (std::string line = i.ToString(); seen.insert(line).second) out.push_back(std::move(line));
     for (auto& i : all.Issues()) {
         if (FollowsFromFaultOf(i, filesWithFaults)) continue;
         std::string line = i.ToString();
         if (seen.insert(line).second) out.push_back(std::move(line));
     }
+    for (auto& i : all.Fallbacks())
+        if (std::string line = i.ToString(); seen.insert(line).second) out.push_back(std::move(line));
     return out;
 }
 

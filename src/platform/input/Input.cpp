@@ -2,27 +2,29 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ScreenSettings.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
-#include <variant>
 
 namespace engine {
 namespace {
 
-struct PDown { Vector2 p; int id; };
-struct PMove { Vector2 p; int id; };
-struct PUp { Vector2 p; int id; };
-struct MButton { int button; bool down; };
-struct KeyEv { SDL_Keycode key; bool down; bool repeat; };
-struct TextEv { std::string text; };
-struct CompEv { std::string text; int cursor; };
-struct WheelEv { Vector2 notches; };
-using Raw = std::variant<PDown, PMove, PUp, MButton, KeyEv, TextEv, CompEv, WheelEv>;
+using Kind = InputEvent::Kind;
+
+InputEvent Pointer(Kind kind, Vector2 p, int id) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = p;
+    e.id = id;
+    return e;
+}
 
 struct State {
-    std::vector<Raw> queue;
+    std::vector<InputEvent> queue;
+    std::vector<InputEvent> frameEvents;   ///< the queue taken by the current frame
+    std::vector<InputEvent> windowEvents;  ///< this frame's resizes and focus changes
     bool held[3] = {false, false, false};
     bool down[3] = {false, false, false};
     bool up[3] = {false, false, false};
@@ -108,9 +110,9 @@ void Input::StopTextInput() {
     if (RenderTarget::OpenWindow()) SDL_StopTextInput();
 }
 
-void Input::InjectPointerDown(Vector2 p, int id) { S().queue.emplace_back(PDown{p, id}); }
-void Input::InjectPointerMove(Vector2 p, int id) { S().queue.emplace_back(PMove{p, id}); }
-void Input::InjectPointerUp(Vector2 p, int id) { S().queue.emplace_back(PUp{p, id}); }
+void Input::InjectPointerDown(Vector2 p, int id) { S().queue.push_back(Pointer(Kind::PointerDown, p, id)); }
+void Input::InjectPointerMove(Vector2 p, int id) { S().queue.push_back(Pointer(Kind::PointerMove, p, id)); }
+void Input::InjectPointerUp(Vector2 p, int id) { S().queue.push_back(Pointer(Kind::PointerUp, p, id)); }
 void Input::InjectMouseButton(int button, bool down) {
     if (button == 0) {  // the left button is the pointer
         Vector2 p{mousePosition.x, mousePosition.y};
@@ -118,19 +120,68 @@ void Input::InjectMouseButton(int button, bool down) {
         else InjectPointerUp(p, 0);
         return;
     }
-    S().queue.emplace_back(MButton{button, down});
+    InputEvent e;
+    e.kind = Kind::MouseButton;
+    e.id = button;
+    e.down = down;
+    S().queue.push_back(std::move(e));
 }
-void Input::InjectKey(SDL_Keycode key, bool down) { S().queue.emplace_back(KeyEv{key, down, false}); }
-void Input::InjectText(std::string utf8) { S().queue.emplace_back(TextEv{std::move(utf8)}); }
-void Input::InjectComposition(std::string utf8, int cursor) { S().queue.emplace_back(CompEv{std::move(utf8), cursor}); }
-void Input::InjectWheel(Vector2 notches) { S().queue.emplace_back(WheelEv{notches}); }
+void Input::InjectKey(SDL_Keycode key, bool down) {
+    InputEvent e;
+    e.kind = Kind::Key;
+    e.key = key;
+    e.down = down;
+    S().queue.push_back(std::move(e));
+}
+void Input::InjectText(std::string utf8) {
+    InputEvent e;
+    e.kind = Kind::Text;
+    e.text = std::move(utf8);
+    S().queue.push_back(std::move(e));
+}
+void Input::InjectComposition(std::string utf8, int cursor) {
+    InputEvent e;
+    e.kind = Kind::Composition;
+    e.text = std::move(utf8);
+    e.id = cursor;
+    S().queue.push_back(std::move(e));
+}
+void Input::InjectWheel(Vector2 notches) {
+    InputEvent e;
+    e.kind = Kind::Wheel;
+    e.position = notches;
+    S().queue.push_back(std::move(e));
+}
+void Input::Inject(InputEvent e) { S().queue.push_back(std::move(e)); }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
     State& s = S();
     switch (e.type) {
-        case SDL_QUIT:
-            if (Engine* en = Engine::TryCurrent()) en->RequestQuit();
+        case SDL_QUIT: {
+            InputEvent q;
+            q.kind = Kind::Quit;
+            s.queue.push_back(std::move(q));
             break;
+        }
+        case SDL_WINDOWEVENT: {
+            InputEvent w;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The drawable size, which the renderer and the layout use (window units differ on
+                // a high-density screen).
+                RenderTarget* t = RenderTarget::OpenWindow();
+                if (!t) break;
+                w.kind = Kind::Resize;
+                w.position = {float(t->width()), float(t->height())};
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                w.kind = Kind::FocusLost;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                w.kind = Kind::FocusGained;
+            } else {
+                break;
+            }
+            s.queue.push_back(std::move(w));
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger arrives as a touch
@@ -175,8 +226,15 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            s.queue.emplace_back(KeyEv{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0});
+        {
+            InputEvent k;
+            k.kind = Kind::Key;
+            k.key = e.key.keysym.sym;
+            k.down = e.type == SDL_KEYDOWN;
+            k.repeat = e.key.repeat != 0;
+            s.queue.push_back(std::move(k));
             break;
+        }
         case SDL_TEXTINPUT: InjectText(e.text.text); break;
         case SDL_TEXTEDITING: InjectComposition(e.edit.text, e.edit.start); break;
         default: break;
@@ -191,58 +249,75 @@ void Input::BeginFrame() {
     s.pointerEvents.clear();
     s.textEvents.clear();
     mouseScrollDelta = {};
-    std::vector<Raw> queue;
-    queue.swap(s.queue);
-    for (auto& raw : queue) {
-        std::visit(
-            [&](auto& ev) {
-                using T = std::decay_t<decltype(ev)>;
-                if constexpr (std::is_same_v<T, PDown>) {
-                    if (!s.pointersHeld.insert(ev.id).second) return;  // already down: once only
-                    if (ev.id == 0) {
-                        mousePosition = {ev.p.x, ev.p.y, 0};
-                        s.held[0] = s.down[0] = true;
-                    }
-                    s.pointerEvents.push_back({PointerEvent::Type::Down, ev.p, ev.id, true});
-                } else if constexpr (std::is_same_v<T, PMove>) {
-                    if (ev.id == 0) mousePosition = {ev.p.x, ev.p.y, 0};
-                    s.pointerEvents.push_back({PointerEvent::Type::Move, ev.p, ev.id, s.pointersHeld.count(ev.id) > 0});
-                } else if constexpr (std::is_same_v<T, PUp>) {
-                    if (!s.pointersHeld.erase(ev.id)) return;  // not down: nothing to release
-                    if (ev.id == 0) {
-                        mousePosition = {ev.p.x, ev.p.y, 0};
-                        s.held[0] = false;
-                        s.up[0] = true;
-                    }
-                    s.pointerEvents.push_back({PointerEvent::Type::Up, ev.p, ev.id, false});
-                } else if constexpr (std::is_same_v<T, MButton>) {
-                    if (!ButtonIndex(ev.button)) return;
-                    if (ev.down && !s.held[ev.button]) s.held[ev.button] = s.down[ev.button] = true;
-                    if (!ev.down && s.held[ev.button]) {
-                        s.held[ev.button] = false;
-                        s.up[ev.button] = true;
-                    }
-                } else if constexpr (std::is_same_v<T, KeyEv>) {
-                    if (ev.down) {
-                        if (!ev.repeat && s.keys.insert(ev.key).second) s.keysDown.insert(ev.key);
-                        if (IsEditingKey(ev.key)) s.textEvents.push_back({TextInputEvent::Type::Key, {}, 0, ev.key});
-                    } else if (s.keys.erase(ev.key)) {
-                        s.keysUp.insert(ev.key);
-                    }
-                } else if constexpr (std::is_same_v<T, TextEv>) {
-                    s.textEvents.push_back({TextInputEvent::Type::Text, ev.text, 0, SDLK_UNKNOWN});
-                } else if constexpr (std::is_same_v<T, CompEv>) {
-                    s.textEvents.push_back({TextInputEvent::Type::Composition, ev.text, ev.cursor, SDLK_UNKNOWN});
-                } else if constexpr (std::is_same_v<T, WheelEv>) {
-                    mouseScrollDelta += ev.notches;
+    s.windowEvents.clear();
+    s.frameEvents.clear();
+    s.frameEvents.swap(s.queue);  // keeps both vectors' storage: no allocation in a steady frame
+    if (frameTap) frameTap(s.frameEvents);
+    for (const InputEvent& ev : s.frameEvents) {
+        switch (ev.kind) {
+            case Kind::PointerDown:
+                if (!s.pointersHeld.insert(ev.id).second) break;  // already down: once only
+                if (ev.id == 0) {
+                    mousePosition = {ev.position.x, ev.position.y, 0};
+                    s.held[0] = s.down[0] = true;
                 }
-            },
-            raw);
+                s.pointerEvents.push_back({PointerEvent::Type::Down, ev.position, ev.id, true});
+                break;
+            case Kind::PointerMove:
+                if (ev.id == 0) mousePosition = {ev.position.x, ev.position.y, 0};
+                s.pointerEvents.push_back({PointerEvent::Type::Move, ev.position, ev.id, s.pointersHeld.count(ev.id) > 0});
+                break;
+            case Kind::PointerUp:
+                if (!s.pointersHeld.erase(ev.id)) break;  // not down: nothing to release
+                if (ev.id == 0) {
+                    mousePosition = {ev.position.x, ev.position.y, 0};
+                    s.held[0] = false;
+                    s.up[0] = true;
+                }
+                s.pointerEvents.push_back({PointerEvent::Type::Up, ev.position, ev.id, false});
+                break;
+            case Kind::MouseButton:
+                if (!ButtonIndex(ev.id)) break;
+                if (ev.down && !s.held[ev.id]) s.held[ev.id] = s.down[ev.id] = true;
+                if (!ev.down && s.held[ev.id]) {
+                    s.held[ev.id] = false;
+                    s.up[ev.id] = true;
+                }
+                break;
+            case Kind::Key:
+                if (ev.down) {
+                    if (!ev.repeat && s.keys.insert(ev.key).second) s.keysDown.insert(ev.key);
+                    if (IsEditingKey(ev.key)) s.textEvents.push_back({TextInputEvent::Type::Key, {}, 0, ev.key});
+                } else if (s.keys.erase(ev.key)) {
+                    s.keysUp.insert(ev.key);
+                }
+                break;
+            case Kind::Text: s.textEvents.push_back({TextInputEvent::Type::Text, ev.text, 0, SDLK_UNKNOWN}); break;
+            case Kind::Composition:
+                s.textEvents.push_back({TextInputEvent::Type::Composition, ev.text, ev.id, SDLK_UNKNOWN});
+                break;
+            case Kind::Wheel: mouseScrollDelta += ev.position; break;
+            case Kind::Resize:
+                // The screen the layout and the cameras read; a window's renderer reads its own size.
+                if (ev.position.x >= 1 && ev.position.y >= 1 && ev.position.x <= 16384 && ev.position.y <= 16384) {
+                    ScreenSettings::Current().width = int(ev.position.x);
+                    ScreenSettings::Current().height = int(ev.position.y);
+                }
+                s.windowEvents.push_back(ev);
+                break;
+            case Kind::FocusLost:
+            case Kind::FocusGained: s.windowEvents.push_back(ev); break;
+            case Kind::Quit:
+                if (Engine* en = Engine::TryCurrent()) en->RequestQuit();
+                break;
+        }
     }
 }
 
+const std::vector<InputEvent>& Input::windowEvents() { return S().windowEvents; }
+
 void Input::Reset() {
-    S() = State{};
+    S() = State{};  // the frame tap belongs to the app's run and stays
     mousePosition = {};
     mouseScrollDelta = {};
 }

@@ -11,6 +11,7 @@
 // BeginFrame runs after the input system's).
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/TextInputEvent.h"
 
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] static const std::vector<PointerEvent>& pointerEvents();
     /// This frame's typing, in order.
     [[nodiscard]] static const std::vector<TextInputEvent>& textEvents();
+    /// This frame's window changes (Resize, FocusLost, FocusGained), in order.
+    [[nodiscard]] static const std::vector<InputEvent>& windowEvents();
     /// A pointer that is held (by id), if any.
     [[nodiscard]] static bool IsPointerDown(int pointerId = 0);
 
@@ -68,6 +71,11 @@ public:
     static void InjectText(std::string utf8);
     static void InjectComposition(std::string utf8, int cursor);
     static void InjectWheel(Vector2 notches);
+    static void Inject(InputEvent event);
+
+    /// Sees (and may replace) the inputs a frame takes, before they are applied: a recorder keeps
+    /// them, a replay puts the recorded ones in their place. Set by the app's run.
+    static inline std::function<void(std::vector<InputEvent>& frameInputs)> frameTap;
 
     /// Feeds one SDL event (the input system polls SDL and calls this; tests may too).
     static void HandleSdlEvent(const SDL_Event& e);

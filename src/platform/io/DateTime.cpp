@@ -1,9 +1,12 @@
 #include "platform/io/DateTime.h"
 
+#include "platform/io/OutsideWorld.h"
+
 #include <fmt/format.h>
 
 #include <cassert>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -54,8 +57,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ = ticks.value_or(0);
 }
 
-DateTime DateTime::Now() {
-    if (g_frozenNow) return *g_frozenNow;
+namespace {
+/// The local clock itself.
+DateTime LocalNow() {
     // Broken-down local time for the whole seconds, the system clock for the fraction.
     auto now = chr::system_clock::now();
     auto sinceEpoch = chr::duration_cast<chr::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>>(
@@ -71,6 +75,19 @@ DateTime DateTime::Now() {
     auto ticks = TicksOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                          local.tm_sec > 59 ? 59 : local.tm_sec);
     return DateTime(ticks.value_or(0) + fraction);
+}
+}  // namespace
+
+DateTime DateTime::Now() {
+    if (g_frozenNow) return *g_frozenNow;
+    std::int64_t ticks = 0;
+    // Through the outside world's door, so that a replay reads the recorded clock.
+    OutsideWorld::Read(OutsideWorld::Source::Clock, std::span(reinterpret_cast<unsigned char*>(&ticks), sizeof ticks),
+                       [](std::span<unsigned char> out) {
+                           const std::int64_t now = LocalNow().Ticks();
+                           std::memcpy(out.data(), &now, sizeof now);
+                       });
+    return DateTime(ticks);
 }
 
 void DateTime::FreezeNow(std::optional<DateTime> moment) { g_frozenNow = moment; }

@@ -48,12 +48,16 @@ void Load(Store& store) {
     }
     int dropped = 0;
     std::string firstFault;
-    for (auto& [key, value] : parsed.value.items()) {
+    // The reader refused repeated keys, so entries are appended as they come (indexing an
+    // ordered_json by key walks all the entries before it: quadratic over a large file).
+    auto& values = store.values.get_ref<Json::object_t&>();
+    values.reserve(parsed.value.size());
+    for (auto& [key, value] : parsed.value.get_ref<Json::object_t&>()) {
         std::string why;
         if (value.is_string()) {
-            store.values[key] = std::move(value);
+            values.emplace_back(key, std::move(value));
         } else if (std::optional<std::int32_t> v = JsonReader::Int32(value, why)) {
-            store.values[key] = *v;  // 5.0 is stored back as 5
+            values.emplace_back(key, *v);  // 5.0 is stored back as 5
         } else {
             if (firstFault.empty()) firstFault = JsonReader::PointerSegment(key) + ": " + why;
             ++dropped;

@@ -9,15 +9,6 @@
 namespace engine {
 namespace {
 
-int LayerOf(const nlohmann::ordered_json& v) {
-    if (v.is_number_integer()) {
-        int n = v.get<int>();
-        return n >= 0 && n < 32 ? n : -1;
-    }
-    if (v.is_string()) return ProjectSettings::NameToLayer(v.get<std::string>());
-    return -1;
-}
-
 void ApplyPairs(CollisionMatrix& m, const nlohmann::ordered_json& j, const char* key, bool collide) {
     if (!j.contains(key)) return;
     const auto& list = j[key];
@@ -27,8 +18,8 @@ void ApplyPairs(CollisionMatrix& m, const nlohmann::ordered_json& j, const char*
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& pair = list[i];
-        int a = pair.is_array() && pair.size() == 2 ? LayerOf(pair[0]) : -1;
-        int b = pair.is_array() && pair.size() == 2 ? LayerOf(pair[1]) : -1;
+        int a = pair.is_array() && pair.size() == 2 ? ProjectSettings::LayerOf(pair[0]) : -1;
+        int b = pair.is_array() && pair.size() == 2 ? ProjectSettings::LayerOf(pair[1]) : -1;
         if (a < 0 || b < 0) {
             Log::Error("project.json: /collisionMatrix/{}/{}: expected a pair of known layers, found {}", key, i, pair.dump());
             continue;

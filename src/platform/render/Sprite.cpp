@@ -9,9 +9,15 @@
 
 #include <SDL_image.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -51,6 +57,85 @@ int Bucket(float want) {
     return b;
 }
 
+/// The <svg> tag of the text (from "<svg" up to its ">"), or nothing.
+std::optional<std::string_view> SvgTag(std::string_view svg) {
+    size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    return svg.substr(open, close - open);
+}
+
+/// The quoted value of attribute `name` in a tag (a whole attribute name: "width" is not
+/// "stroke-width"), or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t q = at + name.size();
+        if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
+        size_t end = tag.find(tag[q + 1], q + 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(q + 2, end - q - 2);
+    }
+    return std::nullopt;
+}
+
+/// A length in pixels as the rasteriser reads it (96 dots per inch): a number with no unit or an
+/// absolute one. Nothing for forms that depend on something else (percent, em).
+std::optional<double> SvgLength(std::string_view v) {
+    const std::string text(v);
+    char* end = nullptr;
+    const double n = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return std::nullopt;
+    std::string_view unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
+    static constexpr std::pair<std::string_view, double> kUnits[] = {
+        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}};
+    for (const auto& [name, factor] : kUnits)
+        if (unit == name) return n * factor;
+    return std::nullopt;
+}
+
+/// The size an SVG says it has, in pixels: its width and height, else its viewBox. Nothing when it
+/// gives neither in a readable form (the rasteriser then works it out from what it draws).
+std::optional<std::pair<double, double>> SvgDeclaredSize(std::string_view svg) {
+    const std::optional<std::string_view> tag = SvgTag(svg);
+    if (!tag) return std::nullopt;
+    const auto w = Attribute(*tag, "width"), h = Attribute(*tag, "height");
+    if (w && h) {
+        const auto pw = SvgLength(*w), ph = SvgLength(*h);
+        if (pw && ph) return std::pair{*pw, *ph};
+    }
+    if (const auto box = Attribute(*tag, "viewBox")) {
+        std::string numbers(*box);
+        for (char& c : numbers)
+            if (c == ',') c = ' ';
+        double v[4] = {};
+        const char* at = numbers.c_str();
+        for (double& x : v) {
+            char* end = nullptr;
+            x = std::strtod(at, &end);
+            if (end == at) return std::nullopt;
+            at = end;
+        }
+        return std::pair{v[2], v[3]};
+    }
+    return std::nullopt;
+}
+
+/// The width and height a PNG file's header gives, before anything is decoded.
+std::optional<std::pair<double, double>> PngSize(std::string_view bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return double(v);
+    };
+    return std::pair{be32(16), be32(20)};
+}
+
 }  // namespace
 
 // Registers pictures with the asset database so that `std::shared_ptr<Sprite>` fields load from
@@ -75,22 +160,43 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
 }
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::string& error) {
+    // Too large: the placeholder, with the reason (the asset database reports it as a fault that
+    // has a fallback, so --validate lists it and the game goes on).
+    auto tooLarge = [&](double w, double h) {
+        error = "the picture is " + SizeProblem(w, h) + "; a placeholder is drawn instead";
+        return Placeholder();
+    };
     if (EndsWith(fullPath, ".svg")) {
         auto text = FileIO::ReadAll(fullPath);
         if (!text) {
             error = "cannot read '" + fullPath + "'";
             return nullptr;
         }
+        if (auto size = SvgDeclaredSize(*text); size && !SizeProblem(size->first, size->second).empty())
+            return tooLarge(size->first, size->second);
         auto s = FromSvg(std::move(*text));
         if (!s) error = "'" + fullPath + "' is not a readable SVG picture";
         return s;
     }
     if (EndsWith(fullPath, ".png") || EndsWith(fullPath, ".jpg") || EndsWith(fullPath, ".jpeg") ||
         EndsWith(fullPath, ".bmp")) {
-        SDL_Surface* surf = IMG_Load(fullPath.c_str());
+        auto bytes = FileIO::ReadAll(fullPath);
+        if (!bytes) {
+            error = "cannot read '" + fullPath + "'";
+            return nullptr;
+        }
+        if (auto size = PngSize(*bytes); size && !SizeProblem(size->first, size->second).empty())
+            return tooLarge(size->first, size->second);
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+        SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
         if (!surf) {
             error = "'" + fullPath + "' is not a readable picture: " + SDL_GetError();
             return nullptr;
+        }
+        if (!SizeProblem(surf->w, surf->h).empty()) {  // formats whose header is not read above
+            const int w = surf->w, h = surf->h;
+            SDL_FreeSurface(surf);
+            return tooLarge(w, h);
         }
         return FromSurface(surf);  // owns it from here
     }
@@ -152,7 +258,20 @@ bool SvgMayHaveSize(std::string_view svg) {
 
 }  // namespace
 
+std::string Sprite::SizeProblem(double w, double h) {
+    if (w <= kMaxSide && h <= kMaxSide) return {};  // NaN is a problem too
+    auto side = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e12 ? fmt::format("{}", std::ceil(v)) : "?"; };
+    return fmt::format("{}x{} pixels, more than {} on a side", side(w), side(h), kMaxSide);
+}
+
+std::shared_ptr<Sprite> Sprite::Placeholder() { return Solid(32, 32, SDL_Color{255, 0, 255, 255}); }
+
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int height) {
+    // Refused before anything is rasterised: a picture at its own size is made on the first draw.
+    if (!SizeProblem(width, height).empty()) return nullptr;
+    if (auto declared = SvgDeclaredSize(svgText);
+        declared && width <= 0 && height <= 0 && !SizeProblem(declared->first, declared->second).empty())
+        return nullptr;
     auto s = std::make_shared<Sprite>();
     s->svg_ = std::move(svgText);
     int w = 0, h = 0;
@@ -167,7 +286,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int heig
     }
     if (!SvgMayHaveSize(s->svg_)) return nullptr;
     SurfaceHandle natural = ToRgba(LoadSvg(s->svg_));
-    if (!natural || natural->w <= 0 || natural->h <= 0) return nullptr;
+    if (!natural || natural->w <= 0 || natural->h <= 0 || !SizeProblem(natural->w, natural->h).empty()) return nullptr;
     s->width = width > 0 ? width : natural->w;
     s->height = height > 0 ? height : natural->h;
     if (s->width == natural->w && s->height == natural->h) s->bitmap_ = std::move(natural);

@@ -29,14 +29,26 @@ public:
     /// Through the asset database (cached per path), e.g. Sprite::Load("sprites/tank.svg").
     /// nullptr, with a log line, when the file is missing or broken.
     [[nodiscard]] static std::shared_ptr<Sprite> Load(const std::string& assetPath);
-    /// From a file on disk (.svg or .png), not cached. nullptr with `error`.
+    /// From a file on disk (.svg or .png), not cached. nullptr with `error`; a picture larger than
+    /// kMaxSide gives the Placeholder() with `error` saying why.
     [[nodiscard]] static std::shared_ptr<Sprite> FromFile(const std::string& fullPath, std::string& error);
-    /// From SVG text; `width`/`height` > 0 override the picture's own size.
+    /// From SVG text; `width`/`height` > 0 override the picture's own size. nullptr when it is not
+    /// a readable picture or is larger than kMaxSide.
     [[nodiscard]] static std::shared_ptr<Sprite> FromSvg(std::string svgText, int width = 0, int height = 0);
     /// Takes ownership of `surface` (any format).
     [[nodiscard]] static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface);
     /// A plain w x h picture of one colour (placeholders, UI fills).
     [[nodiscard]] static std::shared_ptr<Sprite> Solid(int w, int h, SDL_Color color);
+
+    /// The largest picture the game loads, in pixels on either side: the largest raster a draw
+    /// makes (4096 pixels on a side is 64 MB). A picture whose size goes beyond it is refused by
+    /// the loader, which answers with a placeholder, and by the validator through the same loader.
+    static constexpr int kMaxSide = 4096;
+    /// Why a picture of w x h pixels is too large ("20000x20000 pixels, more than 4096 on a
+    /// side"), or empty when it is not.
+    [[nodiscard]] static std::string SizeProblem(double w, double h);
+    /// What is drawn in place of a picture that cannot be: a small plain magenta square.
+    [[nodiscard]] static std::shared_ptr<Sprite> Placeholder();
 
     /// Natural size in pixels (the SVG's own size, or the image's).
     int width = 0;

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageError{"--headless --seconds soon", "--seconds"},
                       UsageError{"--scene", "missing value for --scene"}, UsageError{"--autoplay 0", "--autoplay"},
                       UsageError{"--autoplay 2 --script x.txt", "--autoplay and --script"},
+                      UsageError{"--replay run.tkrec --seed 3", "--seed cannot be used with --replay"},
+                      UsageError{"--size 540x1170 --replay run.tkrec", "--size cannot be used with --replay"},
                       UsageError{"--headless --seconds inf", "bad value for --seconds: 'inf'"},
                       UsageError{"--headless --seconds nan", "bad value for --seconds: 'nan'"},
                       UsageError{"--headless --seconds 1e300", "bad value for --seconds: '1e300'"},

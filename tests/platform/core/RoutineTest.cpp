@@ -44,6 +44,14 @@ Routine AwaitFailing(CoreProbe* p) {
     p->Note("later");
 }
 
+/// Awaits itself `depth` levels deep, waits a frame at the bottom, and counts each level on the way
+/// back up.
+Routine Nest(int depth, int* levelsEnded) {
+    if (depth == 0) co_await NextFrame{};
+    else co_await Nest(depth - 1, levelsEnded);
+    ++*levelsEnded;
+}
+
 class RoutineTest : public EngineFixture {
 protected:
     CoreProbe* MakeProbe(const char* name) {
@@ -144,6 +152,19 @@ TEST_F(RoutineTest, FailureEndsTheWholeRoutineAndNamesItsComponentAndObject) {
     p->StartCoroutine(WaitThenNote(p, 0.f));
     engine.Frame(1.0 / 60);
     EXPECT_THAT(Journal(), ElementsAre("Barrel.waiting", "Barrel.resumed"));
+}
+
+TEST_F(RoutineTest, DeeplyNestedRoutinesGoDownAndComeBackWithoutGrowingTheStack) {
+    // Each level hands over to the next through the scheduler, not by a call inside the one before:
+    // far more levels than the stack could hold frames of.
+    constexpr int kDepth = 300000;
+    CoreProbe* p = MakeProbe("R");
+    int levelsEnded = 0;
+    p->StartCoroutine(Nest(kDepth, &levelsEnded));
+    EXPECT_EQ(levelsEnded, 0);  // down to the bottom, waiting there
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(levelsEnded, kDepth + 1);
+    EXPECT_FALSE(log.Contains("failed"));
 }
 
 class InvokeTest : public RoutineTest {};

@@ -55,6 +55,49 @@ TEST(JsonReader, ReadsPlainJsonKeepingOrderAndTheDeepestAllowedNesting) {
     EXPECT_NE(tooDeep.fault.find("nested deeper than 256"), std::string::npos) << tooDeep.fault;
 }
 
+/// An object of `n` members "k0".."k<n-1>" (values their index), then the extra `tail` members.
+std::string Wide(int n, const std::string& tail = "") {
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    return text + tail + "}";
+}
+
+// Repeats are found however many members come before them: objects small enough to be scanned,
+// at the size where the check moves to its table, and far beyond it.
+TEST(JsonReader, RefusesARepeatedKeyInObjectsOfEverySize) {
+    for (int n : {1, 2, 15, 16, 17, 33, 1000, 20000, 70000}) {
+        for (int repeated : {0, n / 2, n - 1}) {
+            SCOPED_TRACE(::testing::Message() << n << " members, repeating k" << repeated);
+            const std::string key = "k" + std::to_string(repeated);
+            JsonReader::Result r = JsonReader::Parse(R"({"outer":)" + Wide(n, ",\"" + key + "\":-1") + "}");
+            EXPECT_FALSE(r.ok());
+            EXPECT_EQ(r.fault, "/outer/" + key + ": key '" + key + "' appears twice");
+        }
+        JsonReader::Result unique = JsonReader::Parse(Wide(n, ",\"k\":-1"));
+        EXPECT_TRUE(unique.ok()) << n << ": " << unique.fault;
+    }
+}
+
+// A very large object is checked when it closes; the fault still names the first repeat in the file.
+TEST(JsonReader, NamesTheFirstRepeatOfAVeryLargeObject) {
+    JsonReader::Result r = JsonReader::Parse(R"({"a":)" + Wide(70000, R"(,"k68000":1,"x":2,"k5":3)") + "}");
+    EXPECT_EQ(r.fault, "/a/k68000: key 'k68000' appears twice");
+}
+
+TEST(JsonReader, AWideObjectKeepsItsMembersInOrder) {
+    JsonReader::Result r = JsonReader::Parse(Wide(50000));
+    ASSERT_TRUE(r.ok()) << r.fault;
+    ASSERT_EQ(r.value.size(), 50000u);
+    int i = 0;
+    for (auto& [key, value] : r.value.items()) {
+        ASSERT_EQ(key, "k" + std::to_string(i));
+        ASSERT_EQ(value, i);
+        ++i;
+    }
+    EXPECT_EQ(r.value.dump(), Wide(50000));
+    EXPECT_EQ(r.value["k49999"], 49999);  // found by key as well
+}
+
 struct Whole {
     const char* text;
     std::optional<std::int32_t> value;

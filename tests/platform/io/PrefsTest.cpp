@@ -122,6 +122,10 @@ TEST_F(PrefsTest, EntriesOfOtherKindsAreDroppedAtLoadAndTheFileIsKept) {
     EXPECT_EQ(LinesMentioning(log, "/b: expected an integer, got 1.5"), 1);
     ASSERT_EQ(DamagedFile::Copies(FilePath()).size(), 1u);
     EXPECT_EQ(FileIO::ReadAll(DamagedFile::Copies(FilePath()).front()), text);
+    // What is kept goes back in the order the file had it.
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(nlohmann::ordered_json::parse(*FileIO::ReadAll(FilePath())).dump(),
+              R"({"a":1,"d":"text","g":-2147483648,"h":5})");
 }
 
 TEST_F(PrefsTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +107,52 @@ TEST(Sprite, SvgWithoutPixelSizeLoadsFromItsViewBoxOrIsRefused) {
             ASSERT_TRUE(s->Pixels());
         }
     }
+}
+
+// Pictures whose size goes past the cap are refused before anything is rasterised, however the
+// size is written.
+TEST(Sprite, PicturesLargerThanTheCapAreRefused) {
+    const char* body = R"(><rect width="30" height="12" fill="#00ff00"/></svg>)";
+    struct Case {
+        const char* tag;
+        bool loads;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="4096" height="100")", true},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="4097" height="100")", false},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000" viewBox="0 0 30 12")", false},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000.5px" height="12")", false},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="300mm" height="100mm")", true},    // 1134 x 378
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000mm" height="100mm")", false},  // 7559 wide
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50000 12")", false},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e9" height="1e9")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(Sprite::FromSvg(std::string(c.tag) + body) != nullptr, c.loads);
+    }
+    EXPECT_EQ(Sprite::FromSvg(kDot, Sprite::kMaxSide + 1, 10), nullptr);  // nor drawn larger on request
+    EXPECT_EQ(Sprite::SizeProblem(20000, 20000), "20000x20000 pixels, more than 4096 on a side");
+    EXPECT_EQ(Sprite::SizeProblem(4096, 4096), "");
+}
+
+// From a file the loader answers with the placeholder and says why; a PNG is judged by its
+// header, before a byte of it is decoded.
+TEST(Sprite, AFileTooLargeGivesThePlaceholderWithTheReason) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sprite-cap-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0, 0, 0};  // 20000 x 20000
+    std::ofstream(dir / "huge.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    std::ofstream(dir / "huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"/>)";
+    for (const char* name : {"huge.png", "huge.svg"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto s = Sprite::FromFile((dir / name).string(), error);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, Sprite::Placeholder()->width);
+        EXPECT_EQ(error, "the picture is 20000x20000 pixels, more than 4096 on a side; a placeholder is drawn instead");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Sprite, FolderLoadsInFileNameOrder) {

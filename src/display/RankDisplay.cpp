@@ -1,4 +1,4 @@
-#include "home/RankDisplay.h"
+#include "display/RankDisplay.h"
 
 #include "platform/core/LoadReport.h"
 #include "platform/core/Reflector.h"

@@ -1,4 +1,4 @@
-#include "home/PictureList.h"
+#include "display/PictureList.h"
 
 #include "platform/data/Resources.h"
 #include "platform/render/Sprite.h"
