@@ -5,6 +5,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Resources.h"
 #include "platform/io/FileIO.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/RenderTarget.h"
 
 #include <SDL_image.h>
@@ -311,7 +312,13 @@ std::shared_ptr<Sprite> Sprite::Solid(int w, int h, SDL_Color color) {
     return FromSurface(surf);
 }
 
-SurfaceHandle Sprite::Rasterise(int w, int h) const { return ToRgba(LoadSvg(svg_, w, h)); }
+SurfaceHandle Sprite::Rasterise(int w, int h) const {
+    // Kept on disk once made: a later start reads the pixels instead of rasterising again.
+    if (SurfaceHandle kept = PictureCache::Load(svg_, w, h)) return kept;
+    SurfaceHandle s = ToRgba(LoadSvg(svg_, w, h));
+    if (s) PictureCache::Store(svg_, w, h, *s);
+    return s;
+}
 
 SDL_Surface* Sprite::Pixels() {
     if (!bitmap_ && isVector() && width > 0 && height > 0) bitmap_ = naturalSize_ ? ToRgba(LoadSvg(svg_)) : Rasterise(width, height);
