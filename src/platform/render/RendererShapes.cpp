@@ -260,6 +260,40 @@ void Renderer::BlendPieces(const std::vector<SDL_Vertex>& quads, const std::vect
 void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
     if (!target_ || rect.w <= 0 || rect.h <= 0) return;
     if (radius <= 0.5f) return FillRect(rect, color);
+    if (surface_ && rect.w * rect.h > 256.f * 256.f) {
+        // A big panel in software, at whole pixels: three rectangles that do not overlap (a plain
+        // fill, or a blend in place) and four corners, each a small shape that every panel with
+        // that radius and colour shares. It then costs no surface of its own to fill and keep (a
+        // first frame of full-screen panels spent most of its drawing there); small ones stay
+        // whole cached shapes, which blit faster.
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const int x1 = int(std::lround(rect.x + rect.w)), y1 = int(std::lround(rect.y + rect.h));
+        const int r = std::min({int(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
+        if (r < 1) return FillRect(rect, color);
+        auto band = [&](int x, int y, int w, int h) {
+            if (w > 0 && h > 0) FillRect({float(x), float(y), float(w), float(h)}, color);
+        };
+        band(x0 + r, y0, x1 - x0 - 2 * r, r);
+        band(x0, y0 + r, x1 - x0, y1 - y0 - 2 * r);
+        band(x0 + r, y1 - r, x1 - x0 - 2 * r, r);
+        const SDL_Color c = draw::ToSdl(color);
+        const int seg = std::clamp(r / 2, 2, 16);
+        const float fr = float(r);
+        const SDL_FPoint centres[4] = {{float(x1 - r), float(y0 + r)}, {float(x1 - r), float(y1 - r)},
+                                       {float(x0 + r), float(y1 - r)}, {float(x0 + r), float(y0 + r)}};
+        for (int k = 0; k < 4; ++k) {
+            // A quarter disc: the corner's centre and its arc, clockwise from the top-right corner.
+            outer_.clear();
+            outer_.push_back(centres[k]);
+            const float a0 = -draw::kPi / 2 + float(k) * draw::kPi / 2;
+            for (int i = 0; i <= seg; ++i) {
+                const float a = a0 + (draw::kPi / 2) * float(i) / float(seg);
+                outer_.push_back({centres[k].x + std::cos(a) * fr, centres[k].y + std::sin(a) * fr});
+            }
+            FillConvex(outer_, c);
+        }
+        return;
+    }
     RoundedOutline(outer_, rect, radius);
     FillConvex(outer_, draw::ToSdl(color));
 }
