@@ -101,7 +101,7 @@ Laser::Meets Laser::Trace(const BulletData* data, float radius, int mask, float 
         hit = {};
         meets = Meets::Stops;
         if (data) {
-            hits_ = engine::Physics2D::CircleCastAll(ray.origin, radius, ray.direction, left, mask);
+            engine::Physics2D::CircleCastAll(ray.origin, radius, ray.direction, left, mask, hits_);
             for (const engine::RaycastHit2D& h : hits_) {
                 if (!h || ownTank(h.collider.get())) continue;
                 meets = RuleFor(*h.collider, *data);

@@ -36,6 +36,13 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius,
     return hits;
 }
 
+void Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
+                              std::vector<RaycastHit2D>& out) {
+    out.clear();
+    if (PhysicsSystem* s = System())
+        s->CircleCast(origin, radius, direction, distance, layerMask, true, s->queriesHitTriggers, out);
+}
+
 int Physics2D::GetLayerCollisionMask(int layer) {
     PhysicsSystem* s = System();
     return s ? int(s->matrix().Mask(layer)) : AllLayers;

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] static std::vector<RaycastHit2D> CircleCastAll(
         Vector2 origin, float radius, Vector2 direction, float distance = std::numeric_limits<float>::infinity(),
         int layerMask = DefaultRaycastLayers);
+    /// The same into `out` (replaced), whose room is kept: a cast every frame allocates nothing.
+    static void CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
+                              std::vector<RaycastHit2D>& out);
     /// Bits of the layers that objects on `layer` make contact with (the collision matrix's row).
     [[nodiscard]] static int GetLayerCollisionMask(int layer);
     /// Every collider on a layer of `layerMask` that overlaps or touches the circle, in the

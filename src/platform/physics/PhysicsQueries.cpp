@@ -96,16 +96,18 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
     struct Query final : b2QueryCallback {
         uint32_t mask;
         bool triggers;
-        std::vector<b2Fixture*> found;
+        std::vector<b2Fixture*>* found;
         bool ReportFixture(b2Fixture* f) override {
             if (f->IsSensor() && !triggers) return true;
             if (!((mask >> unsigned(Callbacks::ColliderOf(f)->gameObject().layer)) & 1u)) return true;
-            found.push_back(f);
+            found->push_back(f);
             return true;
         }
     } q;
     q.mask = uint32_t(layerMask);
     q.triggers = triggers;
+    castFound_.clear();
+    q.found = &castFound_;
     const float reachOut = castRadius + b2_linearSlop;
     b2AABB box;
     box.lowerBound.Set(std::min(start.x, start.x + translation.x) - reachOut,
@@ -117,7 +119,7 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
     const b2Vec2 centre(0, 0);
     b2Transform at;
     at.Set(start, 0);
-    for (b2Fixture* f : q.found) {
+    for (b2Fixture* f : castFound_) {
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         // A circle collider's radius belongs to its surface; a polygon's skin does not (its drawn
@@ -175,17 +177,21 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
         hit.point = {o.pointA.x + n.x * surface, o.pointA.y + n.y * surface};
         out.push_back(hit);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
-    // One hit per collider (a polygon may be several fixtures): its nearest.
-    std::vector<RaycastHit2D> unique;
-    for (RaycastHit2D& h : out) {
-        const bool seen = std::any_of(unique.begin(), unique.end(),
-                                      [&](const RaycastHit2D& u) { return u.collider.get() == h.collider.get(); });
-        if (!seen) unique.push_back(h);
-        if (!all && !unique.empty()) break;
+    // Nearest first, equal distances in the order found: an insertion sort, stable and without the
+    // buffer std::stable_sort takes (a cast finds a handful of colliders).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
+    // One hit per collider (a polygon may be several fixtures): its nearest, kept in place.
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const bool seen = std::any_of(out.begin(), out.begin() + std::ptrdiff_t(kept),
+                                      [&](const RaycastHit2D& u) { return u.collider.get() == out[i].collider.get(); });
+        if (seen) continue;
+        if (kept != i) out[kept] = out[i];
+        ++kept;
+        if (!all) break;
     }
-    out = std::move(unique);
+    out.resize(kept);
 }
 
 void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out) {

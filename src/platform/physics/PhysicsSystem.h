@@ -17,6 +17,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -65,6 +66,7 @@ public:
     struct Callbacks;  // Box2D listener and filter
 
 private:
+    std::vector<b2Fixture*> castFound_;  ///< CircleCast's candidates, kept so that a cast allocates nothing
     struct ContactEvent;
     void CreateBody(Rigidbody2D& rb);
     void ApplyBodyType(Rigidbody2D& rb);
