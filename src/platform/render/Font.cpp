@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/io/FileIO.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -18,6 +20,11 @@ struct FaceFile {
     int index = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page ships one CJK face (cut to the game's characters and
+// the common simplified set), which serves every pattern.
+FaceFile Match(const std::string&) { return {"/fonts/tankrank-cjk.ttf", 0}; }
+#else
 FaceFile Match(const std::string& pattern) {
     FaceFile out;
     if (!FcInit()) return out;
@@ -36,6 +43,7 @@ FaceFile Match(const std::string& pattern) {
     FcPatternDestroy(pat);
     return out;
 }
+#endif
 
 struct FontFiles {
     FaceFile primary, fallback;
