@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/io/Application.h"
+#include "platform/app/ScreenView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderTarget.h"
@@ -24,14 +25,18 @@
 #include "platform/ui/Button.h"
 #include "stage/SimpleGame.h"
 #include "stage_ui/WindowQTE.h"
+#include "turret/ToogleDarkness.h"
 #include "turret/TankController.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,7 +124,8 @@ void BM_Frame_TrainingStage(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_TrainingStage)->ArgName("window")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// The home screen standing still.
+/// The home screen standing still, once the rivals' progress a second after it opens has been
+/// shown (the rebuild of the leaderboard then is a one-off, not a steady frame).
 void BM_WindowFrame_Home(benchmark::State& state) {
     OpenWindow();
     FrameRecord rec;
@@ -128,7 +134,7 @@ void BM_WindowFrame_Home(benchmark::State& state) {
         AssetDatabase::Clear();
         Engine engine;
         engine.LoadSceneNow("home");
-        engine.RunFrames(60);
+        engine.RunFrames(120);
         for (int i = 0; i < kFrames; ++i) Time(rec, [&] { engine.Frame(1.0 / 60); });
         pictures = Renderer::Current()->picturesDrawn();
     }
@@ -183,6 +189,165 @@ void BM_WindowFrame_StressField(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrame_StressField)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- the playing paths: what the player's finger does ----
+
+/// Frames of each phase of play, kept apart so that a stall of one phase is not averaged away.
+struct PhaseRecords {
+    FrameRecord all, press, aim, fire;
+    void Report(benchmark::State& state) const {
+        all.Report(state);
+        auto p99 = [](const FrameRecord& r) {
+            std::vector<double> s = r.ms;
+            std::sort(s.begin(), s.end());
+            return s.empty() ? 0.0 : s[std::min(s.size() - 1, size_t(0.99 * double(s.size())))];
+        };
+        state.counters["press_p99_ms"] = p99(press);
+        state.counters["aim_p99_ms"] = p99(aim);
+        state.counters["fire_p99_ms"] = p99(fire);
+    }
+};
+
+/// Runs frames until the joystick's knob can be pressed (the prepare count-down over, the turret
+/// reloaded); false when it does not come within `limit` frames.
+bool WaitForKnob(Engine& engine, engine::Vector2& at, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (GameObject* knob = ScreenView::Shown("Knob"))
+            if (auto p = ScreenView::TapPoint(*knob)) {
+                at = *p;
+                return true;
+            }
+        engine.Frame(1.0 / 60);
+    }
+    return false;
+}
+
+/// The busiest city stage played through the pointer, as a finger does it, again and again: press
+/// the joystick (the field starts to dim), sweep the aim round for 1.5 s, release (the shot flies
+/// and the field brightens back), tap the quick-time ring a third of a second after it shows, press
+/// again once the turret has reloaded. Shots never run out; when the stage ends it is loaded again
+/// outside the timed frames. Leaves out: sound (no device), the window system's own compositing (dummy driver).
+void BM_WindowFrame_Aiming(benchmark::State& state) {
+    OpenWindow();
+    PhaseRecords rec;
+    for (auto _ : state) {
+        AssetDatabase::Clear();
+        Engine engine;
+        auto load = [&] {
+            engine.LoadSceneNow("stage_city_04");
+            engine.RunFrames(2);
+        };
+        load();
+        // Shots never run out; the quick-time ring is tapped after a player's reaction time.
+        int qteShown = 0;
+        auto keepPlaying = [&] {
+            if (SimpleGame::Instance) SimpleGame::Instance->shootingCount = 99;
+            const bool qte = WindowQTE::instance && WindowQTE::instance->gameObject().activeSelf() && WindowQTE::Btn_qte;
+            qteShown = qte ? qteShown + 1 : 0;
+            if (qteShown > 20) WindowQTE::Btn_qte->onClick.Invoke();
+        };
+        int cycle = 0, timed = 0;
+        while (timed < 2 * kFrames) {
+            engine::Vector2 knob;
+            if (!WaitForKnob(engine, knob, 600)) {  // the stage ended: a fresh copy, untimed
+                if (std::getenv("AIM_DEBUG")) std::fprintf(stderr, "reload after %d cycles, %d timed\n", cycle, timed);
+                load();
+                continue;
+            }
+            const bool warm = cycle++ == 0;  // the first cycle fills the caches untimed
+            auto frame = [&](FrameRecord& phase) {
+                keepPlaying();
+                if (warm) return engine.Frame(1.0 / 60);
+                auto a0 = alloc_counter::Now();
+                auto t0 = Clock::now();
+                alloc_counter::tracing = true;
+                engine.Frame(1.0 / 60);
+                alloc_counter::tracing = false;
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                auto a1 = alloc_counter::Now();
+                for (FrameRecord* r : {&phase, &rec.all}) {
+                    r->ms.push_back(ms);
+                    r->allocs += a1.count - a0.count;
+                    r->bytes += a1.bytes - a0.bytes;
+                }
+                ++timed;
+            };
+            ScreenView::Press(knob);
+            frame(rec.press);
+            for (int i = 0; i < 90; ++i) {  // a sweep of the aim, 60 pixels from the knob
+                const float a = 1.5708f + std::sin(float(i) * 0.07f) * 1.3f;
+                ScreenView::Move(knob + engine::Vector2(std::cos(a), std::sin(a)) * 60.f);
+                frame(rec.aim);
+            }
+            ScreenView::Release(knob + engine::Vector2(0, 60));
+            // The shot flies (the quick-time ring may show), the field brightens, the turret reloads.
+            for (int i = 0; i < 600 && (i < 20 || !ScreenView::Shown("Knob")); ++i) frame(rec.fire);
+        }
+    }
+    rec.Report(state);
+}
+BENCHMARK(BM_WindowFrame_Aiming)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The busiest city stage standing still once its count-down is over: the turret ready, nobody
+/// touching (the joystick's hint bobs). What every frame between two shots costs.
+void BM_WindowFrame_StageIdle(benchmark::State& state) {
+    OpenWindow();
+    FrameRecord rec;
+    int pictures = 0;
+    for (auto _ : state) {
+        AssetDatabase::Clear();
+        Engine engine;
+        engine.LoadSceneNow("stage_city_04");
+        engine::Vector2 knob;
+        if (!WaitForKnob(engine, knob, 600)) {
+            state.SkipWithError("the joystick never showed");
+            return;
+        }
+        engine.RunFrames(60);
+        for (int i = 0; i < kFrames; ++i) Time(rec, [&] { engine.Frame(1.0 / 60); });
+        pictures = Renderer::Current()->picturesDrawn();
+    }
+    rec.Report(state);
+    state.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_WindowFrame_StageIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Home's leaderboard dragged up and down by a finger (8 pixels a frame, 40 frames each way), then
+/// let go. Leaves out: the rivals' offline progress (the roster is what the scene loads with).
+void BM_WindowFrame_LeaderboardScroll(benchmark::State& state) {
+    OpenWindow();
+    FrameRecord rec;
+    for (auto _ : state) {
+        AssetDatabase::Clear();
+        Engine engine;
+        engine.LoadSceneNow("home");
+        engine.RunFrames(30);
+        GameObject* list = ScreenView::Shown("scroll_leaderboard");
+        std::optional<engine::Vector2> at = list ? ScreenView::TapPoint(*list) : std::nullopt;
+        if (!at) {
+            state.SkipWithError("the leaderboard is not shown");
+            return;
+        }
+        for (int round = 0; round < 4; ++round) {
+            ScreenView::Press(*at);
+            engine::Vector2 p = *at;
+            auto frame = [&] {
+                if (round == 0) engine.Frame(1.0 / 60);  // the first round fills the caches untimed
+                else Time(rec, [&] { engine.Frame(1.0 / 60); });
+            };
+            frame();
+            for (int i = 0; i < 80; ++i) {
+                p.y += i < 40 ? 8.f : -8.f;
+                ScreenView::Move(p);
+                frame();
+            }
+            ScreenView::Release(p);
+            for (int i = 0; i < 20; ++i) frame();
+        }
+    }
+    rec.Report(state);
+}
+BENCHMARK(BM_WindowFrame_LeaderboardScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // ---- baselines: bare SDL on the same window ----
 
 /// SDL clearing and presenting the window, nothing else.
@@ -201,13 +366,18 @@ void BM_Baseline_ClearPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_ClearPresent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// SDL drawing `range(0)` pictures of 96x96 blended, one of them the full-screen ground, then
-/// presenting: the least any game drawing as many pictures can do.
+/// SDL drawing `range(0)` pictures blended, one of them the full-screen ground and the others
+/// `range(1)` pixels square, then presenting: the least any game drawing as many pictures of that
+/// size can do. The stage draws its pictures at about 96 pixels; the stress field and a busy
+/// stage's bullets and tanks at about a quarter of that (24). Leaves out: turning and mirroring
+/// (the game draws those from turned copies it keeps, so they cost it no more than a plain blit).
 void BM_Baseline_Sprites(benchmark::State& state) {
     OpenWindow();
     SDL_Renderer* r = RenderTarget::OpenWindow()->renderer();
-    auto pic = Sprite::FromSvg(std::string(
-        "<svg xmlns='http://www.w3.org/2000/svg' width='96' height='96'><circle cx='48' cy='48' r='44' fill='#c83'/></svg>"));
+    const int size = int(state.range(1));
+    auto pic = Sprite::FromSvg(fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}'><circle cx='{1}' "
+                                           "cy='{1}' r='{2}' fill='#c83'/></svg>",
+                                           size, size / 2.0, size * 0.46));
     SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(ground, nullptr, 0xff6a8a4a);
     SDL_Texture* groundTex = SDL_CreateTextureFromSurface(r, ground);
@@ -222,7 +392,7 @@ void BM_Baseline_Sprites(benchmark::State& state) {
                 SDL_RenderClear(r);
                 SDL_RenderCopy(r, groundTex, nullptr, nullptr);
                 for (int k = 1; k < n; ++k) {
-                    SDL_Rect d{(k * 53) % (kW - 96), (k * 97) % (kH - 96), 96, 96};
+                    SDL_Rect d{(k * 53) % (kW - size), (k * 97) % (kH - size), size, size};
                     SDL_RenderCopy(r, tex, nullptr, &d);
                 }
                 SDL_RenderPresent(r);
@@ -231,7 +401,13 @@ void BM_Baseline_Sprites(benchmark::State& state) {
     SDL_DestroyTexture(groundTex);
     rec.Report(state);
 }
-BENCHMARK(BM_Baseline_Sprites)->Arg(40)->Arg(1100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Baseline_Sprites)
+    ->ArgNames({"pictures", "px"})
+    ->Args({40, 96})
+    ->Args({1000, 24})
+    ->Args({1100, 24})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include "platform/core/Log.h"
+#include "platform/io/FileIO.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -64,9 +66,23 @@ const FontFiles& Files() {
     return f;
 }
 
+/// The bytes of a font file, read once for the process (every size opens the same bytes);
+/// nullptr when the file cannot be read.
+const std::string* FileBytes(const std::string& path) {
+    static std::map<std::string, std::optional<std::string>> files;
+    auto it = files.find(path);
+    if (it == files.end()) it = files.emplace(path, FileIO::ReadAll(path)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
 FontHandle Open(const FaceFile& f, int size, bool bold) {
     if (f.path.empty()) return nullptr;
-    FontHandle font(TTF_OpenFontIndex(f.path.c_str(), size, f.index));
+    FontHandle font;
+    if (const std::string* bytes = FileBytes(f.path)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size())))
+            font.reset(TTF_OpenFontIndexRW(rw, 1, size, f.index));  // closes `rw` (never the bytes)
+    }
+    if (!font) font.reset(TTF_OpenFontIndex(f.path.c_str(), size, f.index));
     if (!font) return nullptr;
     if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
@@ -151,21 +167,29 @@ uint32_t Font::NextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
+const Font::Glyph& Font::GlyphOf(uint32_t cp) const {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    TTF_Font* face = primary_.get();
+    if (fallback_ && !TTF_GlyphIsProvided32(primary_.get(), cp) && TTF_GlyphIsProvided32(fallback_.get(), cp))
+        face = fallback_.get();
+    int adv = 0;
+    if (TTF_GlyphMetrics32(face, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    return glyphs_.emplace(cp, Glyph{adv, face}).first->second;
+}
+
 TTF_Font* Font::FaceFor(uint32_t cp) const {
     if (!fallback_ || cp < 0x80) return primary_.get();
-    if (TTF_GlyphIsProvided32(primary_.get(), cp)) return primary_.get();
-    if (TTF_GlyphIsProvided32(fallback_.get(), cp)) return fallback_.get();
-    return primary_.get();
+    return GlyphOf(cp).face;
 }
 
 int Font::Advance(uint32_t cp) const {
     if (cp < 0x80 && !asciiAdvance_.empty() && asciiAdvance_[cp] >= 0) return asciiAdvance_[cp];
+    if (cp >= 0x80) return GlyphOf(cp).advance;
     int adv = 0;
-    if (TTF_GlyphMetrics32(FaceFor(cp), cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
-    if (cp < 0x80) {
-        if (asciiAdvance_.empty()) asciiAdvance_.assign(128, -1);
-        asciiAdvance_[cp] = adv;
-    }
+    if (TTF_GlyphMetrics32(primary_.get(), cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    if (asciiAdvance_.empty()) asciiAdvance_.assign(128, -1);
+    asciiAdvance_[cp] = adv;
     return adv;
 }
 

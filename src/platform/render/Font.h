@@ -1,5 +1,7 @@
 #pragma once
-// Fonts found through fontconfig, one per pixel size and weight, cached for the process. The
+// Fonts found through fontconfig, one per pixel size and weight, cached for the process (each font
+// file is read once into memory and shared by every size; advances are kept per size and
+// character). The
 // primary face is a sans-serif that covers Chinese when the system has one; a CJK-capable face
 // ("WenQuanYi Micro Hei" or whatever fontconfig offers for zh) backs up every glyph the primary
 // lacks, so Chinese text always renders. The browser build has no fontconfig: there every face is
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -55,6 +58,13 @@ private:
     FontHandle primary_;
     FontHandle fallback_;  ///< empty when no other face was found
     mutable std::vector<int> asciiAdvance_;
+    /// Every other code point met so far: its advance and the face that draws it.
+    struct Glyph {
+        int advance;
+        TTF_Font* face;
+    };
+    mutable std::unordered_map<uint32_t, Glyph> glyphs_;
+    [[nodiscard]] const Glyph& GlyphOf(uint32_t codePoint) const;
 };
 
 }  // namespace engine

@@ -28,7 +28,9 @@ public:
     void SetPositionCount(int n);
     void SetPosition(int index, Vector3 p);
     [[nodiscard]] Vector3 GetPosition(int index) const;
-    void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
+    /// Copied into the kept list (its room reused: a line set every frame allocates nothing).
+    void SetPositions(const std::vector<Vector3>& points) { positions = points; }
+    void SetPositions(std::vector<Vector3>&& points) { positions = std::move(points); }
 
     [[nodiscard]] bool GetBounds(Vector2& min, Vector2& max) const override;
     void Draw(Renderer& renderer, const Camera& camera) override;

@@ -221,6 +221,23 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
+bool Renderer::MayShow(const SDL_FRect& box, bool turned) const {
+    float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+    if (turned) {  // a turn about any point of the box stays within a diagonal of its centre
+        const float cx = box.x + box.w / 2, cy = box.y + box.h / 2, r = std::hypot(box.w, box.h);
+        x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+    }
+    float cx0 = 0, cy0 = 0, cx1 = float(targetW_), cy1 = float(targetH_);
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        cx0 = std::max(cx0, float(c.x));
+        cy0 = std::max(cy0, float(c.y));
+        cx1 = std::min(cx1, float(c.x + c.w));
+        cy1 = std::min(cy1, float(c.y + c.h));
+    }
+    return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1;
+}
+
 void Renderer::ApplyClip() {
     if (!target_) return;
     if (clips_.empty()) {

@@ -157,11 +157,23 @@ private:
     void DrawOverlays();
     void UpdateVisibility();
     void ApplyClip();
+    /// Whether anything of a box (screen pixels, any turn of it about a point inside it when `turned`) can
+    /// show: inside the screen and the current clip. What cannot show is neither drawn nor made
+    /// (no picture rasterised, no text laid out) for this frame.
+    [[nodiscard]] bool MayShow(const SDL_FRect& box, bool turned = false) const;
     /// Fills the triangles in verts_ / indices_ (consumed).
     void DrawShape();
     void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
     void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
     void TrimShapes(size_t incoming);
+    /// The triangles in verts_ / indices_ (placed at 0, 0) filled into a new w x h surface.
+    [[nodiscard]] SurfaceHandle FillShape(int w, int h);
+    /// The scratch surface and its renderer, at least w x h; false when they cannot be made.
+    [[nodiscard]] bool FillScratch(int w, int h);
+    /// A translucent polyline's pieces (`quads`: two edge points per cut; `idx`: six indices per
+    /// piece, as DrawPolyline makes them) blended into the software surface one short piece at a
+    /// time, through the scratch surface.
+    void BlendPieces(const std::vector<SDL_Vertex>& quads, const std::vector<int>& idx);
     /// Drops text textures of gone targets or unused for a while, once the cache is large.
     static void TrimTextCache();
 
@@ -203,6 +215,8 @@ private:
     };
     std::unordered_map<uint64_t, Shape> shapes_;
     size_t shapeBytes_ = 0;
+    SurfaceHandle fillSurface_;    ///< where new shapes are filled (declared first: outlives its renderer)
+    RendererHandle fillRenderer_;  ///< the one software renderer that fills them
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/DrawUtil.h"
+#include "platform/render/Picture.h"
 #include "platform/render/SdlHandle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 // Shapes: rectangles, rounded rectangles, circles, rings and polylines, as triangles; in software
@@ -15,8 +17,24 @@ namespace engine {
 void Renderer::FillRect(const SDL_FRect& rect, Color color) {
     if (!target_) return;
     SDL_Color c = draw::ToSdl(color);
+    if (c.a == 0) return;
+    if (surface_ && c.a != 255) {
+        // In software, a translucent panel (a window's backdrop) blended straight into the surface:
+        // several times faster than SDL's per-pixel blended fill.
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const SDL_Rect r{x0, y0, int(std::lround(rect.x + rect.w)) - x0, int(std::lround(rect.y + rect.h)) - y0};
+        SDL_RenderFlush(target_);
+        if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+        else SDL_SetClipRect(surface_, &clips_.back());
+        Picture::BlendFill(surface_, r, c);
+        return;
+    }
     SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    // An opaque rectangle is written, not blended: the same pixels, and in software a plain fill
+    // instead of a blend of every pixel (a full-screen panel costs a tenth).
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(target_, &rect);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
@@ -107,8 +125,10 @@ void Renderer::DrawShape() {
         return;
     }
     // In software, SDL fills every blended triangle through a temporary surface of its bounding
-    // box. Interface shapes stand still, so each is filled once, at its place within a pixel,
-    // into a surface that is then blitted (run-length accelerated) every frame.
+    // box. So each shape is filled once into a surface of its own, then blitted (run-length
+    // accelerated) wherever it is drawn. The key is the shape itself, its points relative to its
+    // corner in sixteenths of a pixel: a shape that moves (a scrolled list) is found again, and
+    // is placed at the nearest whole pixel.
     float minX = verts_[0].position.x, minY = verts_[0].position.y, maxX = minX, maxY = minY;
     for (auto& v : verts_) {
         minX = std::min(minX, v.position.x);
@@ -116,41 +136,74 @@ void Renderer::DrawShape() {
         maxX = std::max(maxX, v.position.x);
         maxY = std::max(maxY, v.position.y);
     }
-    const float ox = std::floor(minX), oy = std::floor(minY);
-    const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
-    if (w <= 0 || h <= 0 || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2) {
+    if (!MayShow({minX, minY, maxX - minX + 1, maxY - minY + 1})) return;  // out of view: not filled
+    const int w = int(std::ceil(maxX - minX)) + 1, h = int(std::ceil(maxY - minY)) + 1;
+    if (!(w > 0 && h > 0) || size_t(w) * size_t(h) * 4 > kShapeCacheBytes / 2 || w > 16384 || h > 16384) {
         SDL_RenderGeometry(target_, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
         return;
     }
     for (auto& v : verts_) {
-        v.position.x -= ox;
-        v.position.y -= oy;
+        v.position.x = float(std::lround((v.position.x - minX) * 16.f)) / 16.f;
+        v.position.y = float(std::lround((v.position.y - minY) * 16.f)) / 16.f;
     }
     uint64_t key = HashBytes(verts_.data(), verts_.size() * sizeof(SDL_Vertex));
     key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
     auto it = shapes_.find(key);
     if (it == shapes_.end()) {
-        SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        SurfaceHandle s = FillShape(w, h);
         if (!s) return;
-        SDL_FillRect(s.get(), nullptr, 0);
-        if (RendererHandle sw{SDL_CreateSoftwareRenderer(s.get())}) {
-            // Written, not blended: the surface holds the shape's own colour and alpha.
-            SDL_SetRenderDrawBlendMode(sw.get(), SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(sw.get(), nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
-            SDL_RenderFlush(sw.get());
-        }
-        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(s.get(), 1);
         TrimShapes(size_t(w) * size_t(h) * 4);
         shapeBytes_ += size_t(w) * size_t(h) * 4;
         it = shapes_.emplace(key, Shape{std::move(s), drawnFrames_}).first;
     }
     it->second.lastUse = drawnFrames_;
-    SDL_Rect at{int(ox), int(oy), w, h};
+    SDL_Rect at{int(std::lround(minX)), int(std::lround(minY)), w, h};
     SDL_RenderFlush(target_);
     if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
     else SDL_SetClipRect(surface_, &clips_.back());
     SDL_BlitSurface(it->second.surface.get(), nullptr, surface_, &at);
+}
+
+bool Renderer::FillScratch(int w, int h) {
+    // One scratch surface and one software renderer on it fill every shape; the scratch grows to
+    // the largest shape yet (in steps, so that growing is rare).
+    if (!fillSurface_ || fillSurface_->w < w || fillSurface_->h < h) {
+        const int sw = std::max(fillSurface_ ? fillSurface_->w : 0, (w + 127) / 128 * 128);
+        const int sh = std::max(fillSurface_ ? fillSurface_->h : 0, (h + 127) / 128 * 128);
+        fillRenderer_.reset();
+        fillSurface_.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!fillSurface_) return false;
+        SDL_SetSurfaceBlendMode(fillSurface_.get(), SDL_BLENDMODE_BLEND);
+        fillRenderer_.reset(SDL_CreateSoftwareRenderer(fillSurface_.get()));
+        if (!fillRenderer_) {
+            fillSurface_.reset();
+            return false;
+        }
+        // Written, not blended: the surface holds the shape's own colour and alpha.
+        SDL_SetRenderDrawBlendMode(fillRenderer_.get(), SDL_BLENDMODE_NONE);
+    }
+    return true;
+}
+
+SurfaceHandle Renderer::FillShape(int w, int h) {
+    if (!FillScratch(w, h)) return nullptr;
+    SDL_Renderer* r = fillRenderer_.get();
+    const SDL_Rect box{0, 0, w, h};
+    SDL_RenderSetClipRect(r, &box);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &box);
+    SDL_RenderGeometry(r, nullptr, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderFlush(r);
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    SDL_LockSurface(fillSurface_.get());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                    static_cast<const Uint8*>(fillSurface_->pixels) + y * fillSurface_->pitch, size_t(w) * 4);
+    SDL_UnlockSurface(fillSurface_.get());
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s.get(), 1);
+    return s;
 }
 
 void Renderer::TrimShapes(size_t incoming) {
@@ -164,9 +217,83 @@ void Renderer::TrimShapes(size_t incoming) {
     }
 }
 
+void Renderer::BlendPieces(const std::vector<SDL_Vertex>& quads, const std::vector<int>& idx) {
+    // SDL blends a translucent triangle in software through a temporary surface of its own, made
+    // and freed per triangle. Here each short piece (four points: two edge points at each end) is
+    // written into the kept scratch surface and that box blended into the frame: the same pixels,
+    // nothing allocated.
+    SDL_RenderFlush(target_);
+    if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+    else SDL_SetClipRect(surface_, &clips_.back());
+    for (size_t k = 0; k + 5 < idx.size(); k += 6) {
+        const size_t base = size_t(idx[k]);  // a piece: {a, a+1, b, b, a+1, b+1} with b = a + 2
+        if (base + 3 >= quads.size()) break;
+        const SDL_Vertex q[4] = {quads[base], quads[base + 1], quads[base + 2], quads[base + 3]};
+        float minX = q[0].position.x, minY = q[0].position.y, maxX = minX, maxY = minY;
+        for (const SDL_Vertex& v : q) {
+            minX = std::min(minX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+        if (!MayShow({minX, minY, maxX - minX + 1, maxY - minY + 1})) continue;
+        const float ox = std::floor(minX), oy = std::floor(minY);
+        const int w = int(std::ceil(maxX) - ox) + 1, h = int(std::ceil(maxY) - oy) + 1;
+        if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !FillScratch(w, h)) continue;
+        SDL_Vertex tri[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
+        for (SDL_Vertex& v : tri) {
+            v.position.x -= ox;
+            v.position.y -= oy;
+        }
+        SDL_Renderer* r = fillRenderer_.get();
+        const SDL_Rect box{0, 0, w, h};
+        SDL_RenderSetClipRect(r, &box);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderFillRect(r, &box);
+        SDL_RenderGeometry(r, nullptr, tri, 6, nullptr, 0);
+        SDL_RenderFlush(r);
+        SDL_Rect src = box, at{int(ox), int(oy), w, h};
+        SDL_BlitSurface(fillSurface_.get(), &src, surface_, &at);
+    }
+}
+
 void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
     if (!target_ || rect.w <= 0 || rect.h <= 0) return;
     if (radius <= 0.5f) return FillRect(rect, color);
+    if (surface_ && rect.w * rect.h > 256.f * 256.f) {
+        // A big panel in software, at whole pixels: three rectangles that do not overlap (a plain
+        // fill, or a blend in place) and four corners, each a small shape that every panel with
+        // that radius and colour shares. It then costs no surface of its own to fill and keep (a
+        // first frame of full-screen panels spent most of its drawing there); small ones stay
+        // whole cached shapes, which blit faster.
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const int x1 = int(std::lround(rect.x + rect.w)), y1 = int(std::lround(rect.y + rect.h));
+        const int r = std::min({int(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
+        if (r < 1) return FillRect(rect, color);
+        auto band = [&](int x, int y, int w, int h) {
+            if (w > 0 && h > 0) FillRect({float(x), float(y), float(w), float(h)}, color);
+        };
+        band(x0 + r, y0, x1 - x0 - 2 * r, r);
+        band(x0, y0 + r, x1 - x0, y1 - y0 - 2 * r);
+        band(x0 + r, y1 - r, x1 - x0 - 2 * r, r);
+        const SDL_Color c = draw::ToSdl(color);
+        const int seg = std::clamp(r / 2, 2, 16);
+        const float fr = float(r);
+        const SDL_FPoint centres[4] = {{float(x1 - r), float(y0 + r)}, {float(x1 - r), float(y1 - r)},
+                                       {float(x0 + r), float(y1 - r)}, {float(x0 + r), float(y0 + r)}};
+        for (int k = 0; k < 4; ++k) {
+            // A quarter disc: the corner's centre and its arc, clockwise from the top-right corner.
+            outer_.clear();
+            outer_.push_back(centres[k]);
+            const float a0 = -draw::kPi / 2 + float(k) * draw::kPi / 2;
+            for (int i = 0; i <= seg; ++i) {
+                const float a = a0 + (draw::kPi / 2) * float(i) / float(seg);
+                outer_.push_back({centres[k].x + std::cos(a) * fr, centres[k].y + std::sin(a) * fr});
+            }
+            FillConvex(outer_, c);
+        }
+        return;
+    }
     RoundedOutline(outer_, rect, radius);
     FillConvex(outer_, draw::ToSdl(color));
 }
@@ -260,6 +387,12 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
             int a = base + 2 * k, b = a + 2;
             idx.insert(idx.end(), {a, a + 1, b, b, a + 1, b + 1});
         }
+    }
+    if (surface_ && c.a != 255) {
+        BlendPieces(out, idx);
+        out.clear();
+        idx.clear();
+        return;
     }
     // An opaque line in software is written rather than blended: the same pixels, without the
     // temporary surface SDL makes for every blended triangle.

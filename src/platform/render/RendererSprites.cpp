@@ -54,6 +54,7 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const Dr
 
 void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& o) {
     if (!target_) return;
+    if (!MayShow(dest, o.angle != 0)) return;  // nothing of it shows: not even rasterised
     auto& s = const_cast<Sprite&>(sprite);
     float wantW = dest.w, wantH = dest.h;
     if (o.source && o.source->w > 0 && o.source->h > 0) {
@@ -62,23 +63,22 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
     }
     if (!o.source && surface_) {
         // Our own software surface: a cached picture already at this size, turn and mirror,
-        // blitted straight into the surface (after what the renderer has queued).
+        // blitted straight into the surface (after what the renderer has queued), the tint applied
+        // as the blit's colour modulation.
         int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
         int angle = int(std::lround(o.angle));
-        SDL_Color c = draw::ToSdl(o.tint);
-        SDL_Surface* pic = s.TransformedSurface(w, h, angle, o.flipX, o.flipY, c);
+        const Picture* pic = s.TransformedPicture(w, h, angle, o.flipX, o.flipY);
         if (!pic) return;
-        SDL_SetSurfaceAlphaMod(pic, c.a);
         // Where the rectangle's centre goes when turned about the pivot.
         float px = dest.x + o.pivot.x * dest.w, py = dest.y + o.pivot.y * dest.h;
         float a = -float(angle) * draw::kPi / 180.f;
         float dx = dest.x + dest.w / 2 - px, dy = dest.y + dest.h / 2 - py;
         float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
-        SDL_Rect at{int(std::lround(cx - pic->w / 2.f)), int(std::lround(cy - pic->h / 2.f)), pic->w, pic->h};
         SDL_RenderFlush(target_);
         if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
         else SDL_SetClipRect(surface_, &clips_.back());
-        SDL_BlitSurface(pic, nullptr, surface_, &at);
+        pic->Blit(surface_, int(std::lround(cx - pic->width() / 2.f)), int(std::lround(cy - pic->height() / 2.f)),
+                  draw::ToSdl(o.tint));
         ++pictures_;
         return;
     }
@@ -98,7 +98,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
 
 void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const SDL_Rect& border, float borderScale,
                                 Color tint) {
-    if (!target_ || sprite.width <= 0 || sprite.height <= 0) return;
+    if (!target_ || sprite.width <= 0 || sprite.height <= 0 || !MayShow(dest)) return;
     auto& s = const_cast<Sprite&>(sprite);
     SDL_Texture* tex = s.TextureFor(target_, sprite.width * borderScale, sprite.height * borderScale);
     if (!tex) return;
@@ -137,7 +137,7 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, con
 void Renderer::DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fillAmount, Color tint, bool clockwise) {
     if (!target_) return;
     fillAmount = std::clamp(fillAmount, 0.f, 1.f);
-    if (fillAmount <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if (fillAmount <= 0 || dest.w <= 0 || dest.h <= 0 || !MayShow(dest)) return;
     SDL_Texture* tex = sprite ? const_cast<Sprite*>(sprite)->TextureFor(target_, dest.w, dest.h) : nullptr;
     if (sprite && !tex) return;
     SDL_Color c = draw::ToSdl(tint);

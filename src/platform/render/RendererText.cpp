@@ -90,6 +90,14 @@ Vector2 Renderer::MeasureText(std::string_view utf8, int pixelSize, float wrapWi
 
 void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const TextStyle& style) {
     if (!target_ || utf8.empty() || style.color.a <= 0) return;
+    // Text may overflow its rectangle: only text whose rectangle, grown by a few lines above and
+    // below (and without wrapping, without bound sideways), misses the screen and the clip is known
+    // not to show (a list's rows out of view); it is then not even laid out.
+    {
+        const float mh = rect.h + 4.f * float(style.pixelSize) * std::max(1.f, style.lineSpacing);
+        const float mw = style.wrap ? rect.w + float(style.pixelSize) : 1e6f;
+        if (!MayShow({rect.x - mw, rect.y - mh, rect.w + 2 * mw, rect.h + 2 * mh}, style.angle != 0)) return;
+    }
     Font* f = Font::Get(style.pixelSize, style.bold);
     if (!f) return;
     int a = int(style.anchor);

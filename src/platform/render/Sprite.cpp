@@ -5,6 +5,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Resources.h"
 #include "platform/io/FileIO.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/RenderTarget.h"
 
 #include <SDL_image.h>
@@ -311,7 +312,13 @@ std::shared_ptr<Sprite> Sprite::Solid(int w, int h, SDL_Color color) {
     return FromSurface(surf);
 }
 
-SurfaceHandle Sprite::Rasterise(int w, int h) const { return ToRgba(LoadSvg(svg_, w, h)); }
+SurfaceHandle Sprite::Rasterise(int w, int h) const {
+    // Kept on disk once made: a later start reads the pixels instead of rasterising again.
+    if (SurfaceHandle kept = PictureCache::Load(svg_, w, h)) return kept;
+    SurfaceHandle s = ToRgba(LoadSvg(svg_, w, h));
+    if (s) PictureCache::Store(svg_, w, h, *s);
+    return s;
+}
 
 SDL_Surface* Sprite::Pixels() {
     if (!bitmap_ && isVector() && width > 0 && height > 0) bitmap_ = naturalSize_ ? ToRgba(LoadSvg(svg_)) : Rasterise(width, height);
@@ -414,32 +421,14 @@ SurfaceHandle Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
 /// bullet or a tank, so that a field of turning sprites never rasterises twice.
 constexpr size_t kSurfaceBudgetBytes = 6u << 20;
 
-uint64_t SurfaceKey(int w, int h, int angle, bool flipX, bool flipY, SDL_Color tint) {
+uint64_t SurfaceKey(int w, int h, int angle, bool flipX, bool flipY) {
     return (uint64_t(w & 0x3fff) << 50) | (uint64_t(h & 0x3fff) << 36) | (uint64_t(angle & 0x1ff) << 27) |
-           (uint64_t(flipX) << 26) | (uint64_t(flipY) << 25) | (uint64_t(tint.r) << 16) | (uint64_t(tint.g) << 8) | tint.b;
-}
-
-/// A copy of `src` with its colour multiplied by `tint` the way SDL's colour modulation does.
-SurfaceHandle Tinted(SDL_Surface* src, SDL_Color tint) {
-    SurfaceHandle dst(SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!dst) return nullptr;
-    SDL_LockSurface(src);
-    for (int y = 0; y < src->h; ++y) {
-        const auto* sp = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-        for (int x = 0; x < src->w; ++x) {
-            Uint32 p = sp[x];
-            Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255, b = (p & 0xff) * tint.b / 255;
-            dp[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-        }
-    }
-    SDL_UnlockSurface(src);
-    return dst;
+           (uint64_t(flipX) << 26) | (uint64_t(flipY) << 25);
 }
 
 }  // namespace
 
-SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY, SDL_Color tint) {
+const Picture* Sprite::TransformedPicture(int w, int h, int angleDeg, bool flipX, bool flipY) {
     if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return nullptr;
     angleDeg = ((angleDeg % 360) + 360) % 360;
     if (angleDeg == 180) {  // a half turn is both mirrors
@@ -447,61 +436,49 @@ SDL_Surface* Sprite::TransformedSurface(int w, int h, int angleDeg, bool flipX, 
         flipX = !flipX;
         flipY = !flipY;
     }
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-    if (!tinted) tint = {255, 255, 255, 255};
-    const uint64_t key = SurfaceKey(w, h, angleDeg, flipX, flipY, tint);
+    const uint64_t key = SurfaceKey(w, h, angleDeg, flipX, flipY);
     if (auto it = surfaces_.find(key); it != surfaces_.end()) {
         it->second.lastUse = ++useClock;
-        return it->second.surface.get();
+        return it->second.picture.get();
     }
-    SurfaceHandle finalSurface;
-    if (tinted) {
-        SDL_Surface* plain = TransformedSurface(w, h, angleDeg, flipX, flipY);
-        if (!plain) return nullptr;
-        finalSurface = Tinted(plain, tint);
-        if (!finalSurface) return nullptr;
-    } else {
-        // The picture at exactly w x h.
-        SurfaceHandle base;
-        if (isVector()) {
-            base = Rasterise(w, h);
-        } else if (bitmap_) {
-            base.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (base) {
-                SDL_SetSurfaceBlendMode(bitmap_.get(), SDL_BLENDMODE_NONE);
-                if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_.get(), nullptr, base.get(), nullptr);
-                else SDL_BlitScaled(bitmap_.get(), nullptr, base.get(), nullptr);
-            }
+    // The picture at exactly w x h.
+    SurfaceHandle base;
+    if (isVector()) {
+        base = Rasterise(w, h);
+    } else if (bitmap_) {
+        base.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (base) {
+            SDL_SetSurfaceBlendMode(bitmap_.get(), SDL_BLENDMODE_NONE);
+            if (w == bitmap_->w && h == bitmap_->h) SDL_BlitSurface(bitmap_.get(), nullptr, base.get(), nullptr);
+            else SDL_BlitScaled(bitmap_.get(), nullptr, base.get(), nullptr);
         }
+    }
+    if (!base) return nullptr;
+    if (base->w != w || base->h != h) {  // the rasteriser keeps proportions: stretch to the box
+        SurfaceHandle fit(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!fit) return nullptr;
+        SDL_SetSurfaceBlendMode(base.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(base.get(), nullptr, fit.get(), nullptr);
+        base = std::move(fit);
+    }
+    if (angleDeg != 0 || flipX || flipY) {
+        base = Turn(base.get(), angleDeg, flipX, flipY);
         if (!base) return nullptr;
-        if (base->w != w || base->h != h) {  // the rasteriser keeps proportions: stretch to the box
-            SurfaceHandle fit(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (!fit) return nullptr;
-            SDL_SetSurfaceBlendMode(base.get(), SDL_BLENDMODE_NONE);
-            SDL_BlitScaled(base.get(), nullptr, fit.get(), nullptr);
-            base = std::move(fit);
-        }
-        if (angleDeg != 0 || flipX || flipY) {
-            finalSurface = Turn(base.get(), angleDeg, flipX, flipY);
-            if (!finalSurface) return nullptr;
-        } else {
-            finalSurface = std::move(base);
-        }
     }
-    SDL_SetSurfaceBlendMode(finalSurface.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(finalSurface.get(), 1);
+    auto picture = std::make_unique<Picture>(std::move(base));
+    if (!*picture) return nullptr;
     // Least recently drawn first, until the newcomer fits (the newest always stays).
-    const size_t bytes = size_t(finalSurface->w) * size_t(finalSurface->h) * 4;
+    const size_t bytes = picture->bytes();
     while (!surfaces_.empty() && surfaceBytes_ + bytes > kSurfaceBudgetBytes) {
         auto oldest = surfaces_.begin();
         for (auto it = surfaces_.begin(); it != surfaces_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        surfaceBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
+        surfaceBytes_ -= oldest->second.picture->bytes();
         surfaces_.erase(oldest);
     }
     surfaceBytes_ += bytes;
-    SDL_Surface* raw = finalSurface.get();
-    surfaces_.emplace(key, CachedSurface{std::move(finalSurface), ++useClock});
+    const Picture* raw = picture.get();
+    surfaces_.emplace(key, CachedSurface{std::move(picture), ++useClock});
     return raw;
 }
 

@@ -5,6 +5,7 @@
 // Textures are made lazily for each render target and cached.
 #include "platform/core/Asset.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/Picture.h"
 #include "platform/render/SdlHandle.h"
 #include "platform/render/TextureHandle.h"
 
@@ -67,10 +68,11 @@ public:
     SDL_Texture* TextureFor(SDL_Renderer* renderer, float drawW, float drawH);
     /// For drawing straight into a software surface: the picture scaled to exactly w x h, turned by
     /// `angleDeg` (counter-clockwise on screen, whole degrees) and mirrored, so that drawing it is a
-    /// plain blit (run-length accelerated). Its size is the turned picture's bounding box. A tint
-    /// colour other than white is baked in (alpha stays the caller's, as a surface alpha mod).
-    /// Cached per size, turn, mirror and tint within a memory budget; owned by the sprite.
-    SDL_Surface* TransformedSurface(int w, int h, int angleDeg, bool flipX, bool flipY, SDL_Color tint = {255, 255, 255, 255});
+    /// plain blit (`Picture::Blit`, which takes the tint as a colour modulation: no colour is ever
+    /// baked in, so a tint that changes every frame makes no new picture). Its size is the turned
+    /// picture's bounding box. Cached per size, turn and mirror within a memory budget; owned by
+    /// the sprite. nullptr when it cannot be made.
+    const Picture* TransformedPicture(int w, int h, int angleDeg, bool flipX, bool flipY);
     /// Pixels at the natural size (ARGB8888), rasterised on first use; nullptr when broken.
     [[nodiscard]] SDL_Surface* Pixels();
 
@@ -86,10 +88,10 @@ private:
     };
     std::vector<CachedTexture> cache_;
     struct CachedSurface {
-        SurfaceHandle surface;
+        std::unique_ptr<Picture> picture;
         uint64_t lastUse;
     };
-    /// By size, turn, mirror and tint packed into one key.
+    /// By size, turn and mirror packed into one key.
     std::unordered_map<uint64_t, CachedSurface> surfaces_;
     size_t surfaceBytes_ = 0;
 };

@@ -6,7 +6,9 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventHandlers.h"
 
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -33,14 +35,24 @@ template <class I>
 template <class I, class F>
 bool Execute(GameObject* go, const char* what, F&& fn) {
     if (!go) return false;
-    std::vector<std::pair<Component*, I*>> targets;
+    // Gathered first (a handler may add or remove components); on the stack for the usual few,
+    // so that routing a drag every frame allocates nothing.
+    constexpr size_t kInline = 8;
+    std::array<std::pair<Component*, I*>, kInline> inlineTargets;
+    std::vector<std::pair<Component*, I*>> more;
+    size_t count = 0;
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) targets.emplace_back(c.get(), h);
-    for (auto& target : targets) {
+        if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) {
+            if (count < kInline) inlineTargets[count] = {c.get(), h};
+            else more.emplace_back(c.get(), h);
+            ++count;
+        }
+    for (size_t k = 0; k < count; ++k) {
+        const auto& target = k < kInline ? inlineTargets[k] : more[k - kInline];
         I* h = target.second;  // a plain name: Clang 14 cannot capture a structured binding in a lambda
         if (!target.first->destroyPending()) Engine::Guard(*target.first, what, [&] { fn(*h); });
     }
-    return !targets.empty();
+    return count > 0;
 }
 
 }  // namespace
@@ -93,7 +105,9 @@ void EventSystem::SceneUnloading() {
 void EventSystem::ProcessEvents() {
     if (processing_ || queue_.empty()) return;
     processing_ = true;
-    std::vector<Event> events;
+    // The queue is swapped with a kept buffer (events queued by handlers wait for the next
+    // call), so that both keep their room and a steady frame allocates nothing.
+    std::vector<Event>& events = running_;
     events.swap(queue_);
     for (Event& e : events) {
         switch (e.kind) {
@@ -113,6 +127,7 @@ void EventSystem::ProcessEvents() {
                 break;
         }
     }
+    events.clear();
     processing_ = false;
 }
 

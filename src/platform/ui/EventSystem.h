@@ -87,6 +87,7 @@ private:
 
     Engine& engine_;
     std::vector<Event> queue_;
+    std::vector<Event> running_;  ///< the events ProcessEvents is handling (kept for its room)
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;
     Vector2 lastPointer_{-1, -1};

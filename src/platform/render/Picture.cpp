@@ -1,0 +1,174 @@
+#include "platform/render/Picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Two pixels at a time, one 16-bit lane per channel (B, G, R, A in memory order): the compiler
+// turns these into SIMD instructions where the target has them, and plain code elsewhere.
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+inline Lanes Load2(const uint32_t* p) {
+    Bytes8 b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, Lanes);
+}
+
+inline void Store2(uint32_t* p, Lanes v) {
+    const Bytes8 b = __builtin_convertvector(v, Bytes8);
+    std::memcpy(p, &b, sizeof b);
+}
+
+/// a * b / 255, rounded, per lane (a, b <= 255).
+inline Lanes Mul(Lanes a, Lanes b) {
+    const Lanes t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+/// Two source pixels, modulated by `m`, blended over two destination pixels (non-premultiplied,
+/// as SDL's blend: colour = s * sa + d * (1 - sa), alpha = sa + da * (1 - sa)).
+inline Lanes Blend(Lanes s, Lanes d, Lanes m) {
+    s = Mul(s, m);
+    const Lanes a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Lanes keepColour = {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+    const Lanes alphaLane = {0, 0, 0, 255, 0, 0, 0, 255};
+    const Lanes srcWeight = (a & keepColour) | alphaLane;
+    return Mul(s, srcWeight) + Mul(d, Lanes{} + 255 - a);
+}
+
+enum class Op { Copy, Multiply, Blend };
+
+/// `n` pixels of one run from `src` onto `dst`.
+inline void Span(uint32_t* dst, const uint32_t* src, int n, Op op, Lanes m) {
+    if (op == Op::Copy) {
+        std::memcpy(dst, src, size_t(n) * 4);
+        return;
+    }
+    int i = 0;
+    if (op == Op::Multiply)
+        for (; i + 2 <= n; i += 2) Store2(dst + i, Mul(Load2(src + i), m));
+    else
+        for (; i + 2 <= n; i += 2) Store2(dst + i, Blend(Load2(src + i), Load2(dst + i), m));
+    if (i < n) {  // the odd last pixel, through a pair
+        uint32_t s2[2] = {src[i], 0}, d2[2] = {dst[i], 0};
+        Store2(d2, op == Op::Multiply ? Mul(Load2(s2), m) : Blend(Load2(s2), Load2(d2), m));
+        dst[i] = d2[0];
+    }
+}
+
+}  // namespace
+
+Picture::Picture(SurfaceHandle pixels) {
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+        pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!pixels || pixels->w <= 0 || pixels->h <= 0) return;
+    pixels_ = std::move(pixels);
+    SDL_SetSurfaceRLE(pixels_.get(), 0);
+    SDL_SetSurfaceBlendMode(pixels_.get(), SDL_BLENDMODE_BLEND);
+    const int w = pixels_->w, h = pixels_->h;
+    if (w > 0xffff) return;  // no runs: drawn through SDL's blit
+    SDL_LockSurface(pixels_.get());
+    opaque_ = true;
+    rowStart_.reserve(size_t(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        rowStart_.push_back(uint32_t(runs_.size()));
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) + y * pixels_->pitch);
+        for (int x = 0; x < w;) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                opaque_ = false;
+                ++x;
+                continue;
+            }
+            const bool full = a == 255;
+            int end = x + 1;
+            while (end < w) {
+                const uint32_t b = row[end] >> 24;
+                if (b == 0 || (b == 255) != full) break;
+                ++end;
+            }
+            if (!full) opaque_ = false;
+            runs_.push_back({uint16_t(x), uint16_t(end - x), full});
+            x = end;
+        }
+    }
+    rowStart_.push_back(uint32_t(runs_.size()));
+    SDL_UnlockSurface(pixels_.get());
+    runs_.shrink_to_fit();
+}
+
+size_t Picture::bytes() const {
+    return pixels_ ? size_t(pixels_->pitch) * size_t(pixels_->h) + runs_.capacity() * sizeof(Run) +
+                         rowStart_.capacity() * sizeof(uint32_t)
+                   : 0;
+}
+
+void Picture::Blit(SDL_Surface* dst, int x, int y, SDL_Color m) const {
+    if (!pixels_ || !dst || m.a == 0) return;
+    const Uint32 format = dst->format->format;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || rowStart_.empty()) {
+        SDL_SetSurfaceColorMod(pixels_.get(), m.r, m.g, m.b);
+        SDL_SetSurfaceAlphaMod(pixels_.get(), m.a);
+        SDL_Rect at{x, y, pixels_->w, pixels_->h};
+        SDL_BlitSurface(pixels_.get(), nullptr, dst, &at);
+        return;
+    }
+    SDL_Rect clip;
+    SDL_GetClipRect(dst, &clip);
+    const int x0 = std::max(x, clip.x), x1 = std::min(x + pixels_->w, clip.x + clip.w);
+    const int y0 = std::max(y, clip.y), y1 = std::min(y + pixels_->h, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool plainColour = m.r == 255 && m.g == 255 && m.b == 255;
+    const Lanes lanes = {m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a};
+    const Op opaqueOp = m.a != 255 ? Op::Blend : plainColour ? Op::Copy : Op::Multiply;
+    if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+    for (int dy = y0; dy < y1; ++dy) {
+        const int sy = dy - y;
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) + sy * pixels_->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch) + x;
+        for (uint32_t k = rowStart_[size_t(sy)], end = rowStart_[size_t(sy) + 1]; k < end; ++k) {
+            const Run& r = runs_[k];
+            const int a = std::max(int(r.x), x0 - x), b = std::min(int(r.x) + int(r.length), x1 - x);
+            if (a >= b) continue;
+            Span(out + a, src + a, b - a, r.opaque ? opaqueOp : Op::Blend, lanes);
+        }
+    }
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+}
+
+void Picture::BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
+    if (!dst || c.a == 0) return;
+    const Uint32 format = dst->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        // SDL's own blended fill (the software renderer's): through a one-pixel picture would be
+        // slower still, so the format's mapped colour goes straight in when opaque.
+        if (c.a == 255) SDL_FillRect(dst, &rect, SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a));
+        else {
+            SurfaceHandle one(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!one) return;
+            SDL_FillRect(one.get(), nullptr, (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+            SDL_SetSurfaceBlendMode(one.get(), SDL_BLENDMODE_BLEND);
+            SDL_Rect at = rect;
+            SDL_BlitScaled(one.get(), nullptr, dst, &at);
+        }
+        return;
+    }
+    SDL_Rect clip, r;
+    SDL_GetClipRect(dst, &clip);
+    if (!SDL_IntersectRect(&rect, &clip, &r)) return;
+    const Lanes lanes = {255, 255, 255, 255, 255, 255, 255, 255};
+    const uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    uint32_t src[64];
+    for (uint32_t& p : src) p = px;
+    if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + r.x;
+        for (int x = 0; x < r.w; x += 64) Span(out + x, src, std::min(64, r.w - x), c.a == 255 ? Op::Copy : Op::Blend, lanes);
+    }
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+}
+
+}  // namespace engine

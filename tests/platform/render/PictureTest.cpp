@@ -1,0 +1,135 @@
+#include "platform/render/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+namespace {
+
+/// A picture with every kind of pixel: transparent, translucent at several levels and opaque, in
+/// runs of odd and even lengths, so each blit path (skip, copy, multiply, blend, the odd last
+/// pixel) is taken.
+SurfaceHandle TestPixels(int w, int h) {
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint32 alphas[] = {0, 0, 255, 255, 255, 128, 40, 255, 200, 0, 255};
+            const Uint32 a = alphas[(x + y) % 11];
+            const Uint32 r = (x * 37 + y * 11) & 0xff, g = (x * 5 + y * 71) & 0xff, b = (x * 97 + y * 3) & 0xff;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return s;
+}
+
+SurfaceHandle Background(int w, int h, Uint32 format) {
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                0xff000000u | Uint32((x * 13) & 0xff) << 16 | Uint32((y * 7) & 0xff) << 8 | 0x55u;
+    return s;
+}
+
+struct BlitCase {
+    std::string name;
+    SDL_Color modulate;
+    int x, y;
+    SDL_Rect clip;  ///< w == 0: none
+    Uint32 format;
+};
+
+// The picture's blit gives what SDL's own modulating blit of the same pixels gives (to a rounding
+// step: SDL truncates where the picture rounds), wherever it lands and however it is clipped.
+TEST(Picture, BlitMatchesSdlModulatedBlit) {
+    const BlitCase cases[] = {
+        {"plain", {255, 255, 255, 255}, 3, 2, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"grey tint (the field dimmed)", {128, 128, 128, 255}, 0, 0, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"colour tint", {255, 200, 30, 255}, 5, 7, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"fading", {255, 255, 255, 90}, 1, 1, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"tint and fade", {60, 120, 240, 170}, 2, 4, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"partly off the left and top", {200, 200, 200, 255}, -9, -5, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"partly off the right and bottom", {255, 255, 255, 255}, 30, 20, {0, 0, 0, 0}, SDL_PIXELFORMAT_ARGB8888},
+        {"clipped", {128, 255, 128, 200}, 4, 3, {7, 6, 13, 9}, SDL_PIXELFORMAT_ARGB8888},
+        {"window surface without alpha", {100, 150, 200, 255}, 2, 2, {0, 0, 0, 0}, SDL_PIXELFORMAT_RGB888},
+        {"another format, through SDL", {100, 150, 200, 180}, 2, 2, {0, 0, 0, 0}, SDL_PIXELFORMAT_ABGR8888},
+    };
+    for (const BlitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int W = 40, H = 30;
+        Picture picture(TestPixels(23, 17));
+        ASSERT_TRUE(picture);
+        SurfaceHandle ours = Background(W, H, c.format), theirs = Background(W, H, c.format);
+        if (c.clip.w > 0) {
+            SDL_SetClipRect(ours.get(), &c.clip);
+            SDL_SetClipRect(theirs.get(), &c.clip);
+        }
+        picture.Blit(ours.get(), c.x, c.y, c.modulate);
+
+        SurfaceHandle reference = TestPixels(23, 17);
+        SDL_SetSurfaceBlendMode(reference.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(reference.get(), c.modulate.r, c.modulate.g, c.modulate.b);
+        SDL_SetSurfaceAlphaMod(reference.get(), c.modulate.a);
+        SDL_Rect at{c.x, c.y, 23, 17};
+        SDL_BlitSurface(reference.get(), nullptr, theirs.get(), &at);
+
+        int worst = 0, differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Uint8 a[4], b[4];
+                const Uint32 pa = static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x];
+                const Uint32 pb = static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
+                SDL_GetRGBA(pa, ours->format, &a[0], &a[1], &a[2], &a[3]);
+                SDL_GetRGBA(pb, theirs->format, &b[0], &b[1], &b[2], &b[3]);
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+                differing += pa != pb;
+            }
+        EXPECT_LE(worst, 3) << differing << " pixels differ";
+    }
+}
+
+// A translucent panel blended in place gives what SDL's blend of the same colour gives, inside the
+// clip only.
+TEST(Picture, BlendFillMatchesSdlBlendAndKeepsToTheClip) {
+    for (SDL_Color c : {SDL_Color{0, 0, 0, 128}, SDL_Color{250, 40, 90, 200}, SDL_Color{10, 200, 30, 255}}) {
+        SCOPED_TRACE(int(c.a));
+        SurfaceHandle ours = Background(40, 30, SDL_PIXELFORMAT_RGB888), theirs = Background(40, 30, SDL_PIXELFORMAT_RGB888);
+        const SDL_Rect clip{5, 4, 30, 20};
+        SDL_SetClipRect(ours.get(), &clip);
+        SDL_SetClipRect(theirs.get(), &clip);
+        Picture::BlendFill(ours.get(), {-3, 2, 70, 13}, c);
+        SurfaceHandle solid(SDL_CreateRGBSurfaceWithFormat(0, 70, 13, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(solid.get(), nullptr, (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+        SDL_SetSurfaceBlendMode(solid.get(), SDL_BLENDMODE_BLEND);
+        SDL_Rect at{-3, 2, 70, 13};
+        SDL_BlitSurface(solid.get(), nullptr, theirs.get(), &at);
+        int worst = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                Uint8 a[4], b[4];
+                SDL_GetRGBA(static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x], ours->format, &a[0], &a[1], &a[2], &a[3]);
+                SDL_GetRGBA(static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x], theirs->format, &b[0], &b[1], &b[2], &b[3]);
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+            }
+        EXPECT_LE(worst, 3);
+    }
+}
+
+TEST(Picture, KnowsAnOpaquePictureAndRefusesNothingToDraw) {
+    SurfaceHandle solid(SDL_CreateRGBSurfaceWithFormat(0, 9, 5, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(solid.get(), nullptr, 0xff336699u);
+    Picture opaque(std::move(solid));
+    EXPECT_TRUE(opaque.opaque());
+    EXPECT_EQ(opaque.width(), 9);
+    EXPECT_FALSE(Picture(TestPixels(8, 8)).opaque());
+
+    Picture empty(nullptr);
+    EXPECT_FALSE(empty);
+    SurfaceHandle dst = Background(4, 4, SDL_PIXELFORMAT_ARGB8888);
+    empty.Blit(dst.get(), 0, 0);  // draws nothing, and does not crash
+    opaque.Blit(nullptr, 0, 0);
+}
+
+}  // namespace
+}  // namespace engine
