@@ -214,6 +214,7 @@ TEST(Recording, EventsFromSdlsQueueAreRecordedAndReplayed) {
     for (const InputEvent& e : r->events)
         if (e.kind != InputEvent::Kind::PointerMove) seen.push_back(Recording::Describe(e));
     EXPECT_THAT(seen, ::testing::IsSupersetOf({std::string("text \"坦克\""), std::string("resize 540x1170")}));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "resize 540x1170"), 1) << "the window's resize, once";
     EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](auto& s) { return s.rfind("down 0", 0) == 0; }), 3);
     EXPECT_THAT(ReadFile(dir.Path() / "data/playerSave.bytes"), HasSubstr("坦克\""));
 
