@@ -93,7 +93,9 @@ std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples,
     std::vector<AimChoice> scored;
     scored.reserve(samples.size());
     for (const auto& s : samples) scored.push_back(Evaluate(s, things, shot));
-    std::sort(scored.begin(), scored.end(), [](const AimChoice& x, const AimChoice& y) { return x.angle < y.angle; });
+    // Stable: samples of the same direction keep the order they were taken in, so every standard
+    // library (the browser build's too) picks the same aim from them.
+    std::stable_sort(scored.begin(), scored.end(), [](const AimChoice& x, const AimChoice& y) { return x.angle < y.angle; });
     std::optional<AimChoice> best;
     float bestWidth = -1, bestScore = 0;
     for (size_t i = 0; i < scored.size();) {

@@ -22,8 +22,8 @@ constexpr int kSweepSteps = 120;          ///< 3 degrees apart, all round
 constexpr float kDragPixels = 80;         ///< how far the finger moves from the knob's centre
 constexpr int kSettleFrames = 90;         ///< longest wait for a moving tank to line up
 constexpr int kMaxSweepsWithoutShot = 3;  ///< then fire at the nearest tank anyway
-constexpr int64_t kStuckFrames = 60 * 240;  ///< four minutes with nothing happening
-constexpr int64_t kFirstStageFrames = 60 * 30;  ///< waiting for the first stage to appear
+constexpr int64_t kStuckFrames = int64_t{60} * 240;  ///< four minutes with nothing happening
+constexpr int64_t kFirstStageFrames = int64_t{60} * 30;  ///< waiting for the first stage to appear
 constexpr int kPressesWithoutStage = 5;  ///< presses of start or next that open no stage before the bot gives up
 constexpr int kFramesToOverPanel = 60 * 8;  ///< counters say over, but no result panel
 constexpr float kBarrelReach = 2.5f;       ///< a barrel this close to a tank is worth a shot
@@ -265,23 +265,36 @@ bool AutoplayBot::BeforeFrame() {
         return false;
     }
 
-    // The quick-time ring: tap it after a human moment (the game runs at a tenth meanwhile).
-    if (qte) {
-        if (qteSeenFrame_ < 0) {
-            qteSeenFrame_ = frame_;
-            qteReaction_ = 6 + int(Draw() % 20);
-        }
-        if (frame_ - qteSeenFrame_ >= qteReaction_ && Tap(ScreenView::Shown("img_circle", qte), 4)) qteSeenFrame_ = -1;
-        return true;
-    }
+    // What lies on top is answered first: the ring, then the rank window over the panels, the
+    // stage panels, the login sheet, home, and last the stage in play.
+    if (qte) return OnQuickTimeRing(*qte);
     qteSeenFrame_ = -1;
+    for (auto screen : {&AutoplayBot::OnRankWindow, &AutoplayBot::OnResultPanel, &AutoplayBot::OnSecondChance,
+                        &AutoplayBot::OnPreparePanel, &AutoplayBot::OnLoginSheet, &AutoplayBot::OnHome})
+        if (const std::optional<bool> answer = (this->*screen)()) return *answer;
+    return InPlay();
+}
 
-    // A rank change window closes first: it lies over the panels.
-    if (GameObject* w = ScreenView::Shown("WindowRankUp")) {
-        if (Tap(ScreenView::Shown("btn_close", w))) return true;
+// ---- one handler per screen: the frame's answer, or nothing when that screen is not shown ------
+
+bool AutoplayBot::OnQuickTimeRing(GameObject& ring) {
+    // Tap it after a human moment (the game runs at a tenth meanwhile).
+    if (qteSeenFrame_ < 0) {
+        qteSeenFrame_ = frame_;
+        qteReaction_ = 6 + int(Draw() % 20);
     }
+    if (frame_ - qteSeenFrame_ >= qteReaction_ && Tap(ScreenView::Shown("img_circle", &ring), 4)) qteSeenFrame_ = -1;
+    return true;
+}
 
-    // Result panels: only once their buttons can be pressed (after the reveal).
+std::optional<bool> AutoplayBot::OnRankWindow() {
+    GameObject* w = ScreenView::Shown("WindowRankUp");
+    if (w && Tap(ScreenView::Shown("btn_close", w))) return true;
+    return std::nullopt;
+}
+
+std::optional<bool> AutoplayBot::OnResultPanel() {
+    // Only once their buttons can be pressed (after the reveal).
     for (const char* name : {"PanelClear", "PanelFail"}) {
         GameObject* panel = ScreenView::Shown(name);
         if (!panel) continue;
@@ -308,68 +321,78 @@ bool AutoplayBot::BeforeFrame() {
         PressForStage(next);
         return true;
     }
+    return std::nullopt;
+}
 
-    // The second chance: take it.
-    if (GameObject* chance = ScreenView::Shown("PanelChance")) {
-        if (GameObject* ads = ScreenView::Shown("btn_ads", chance); ads && ScreenView::TapPoint(*ads)) {
-            if (current_) current_->usedChance = true;
-            Tap(ads, 20);
-        }
-        return true;
+std::optional<bool> AutoplayBot::OnSecondChance() {
+    // Take it.
+    GameObject* chance = ScreenView::Shown("PanelChance");
+    if (!chance) return std::nullopt;
+    if (GameObject* ads = ScreenView::Shown("btn_ads", chance); ads && ScreenView::TapPoint(*ads)) {
+        if (current_) current_->usedChance = true;
+        Tap(ads, 20);
     }
+    return true;
+}
 
-    // The prepare panel: a new stage. Wait out its countdown or take its advert.
-    if (GameObject* prepare = ScreenView::Shown("PanelPrepare")) {
-        // Read the panel once it has been up a moment (its texts are filled as it first shows).
-        if (prepareSeenFrame_ < 0 || preparePanel_.get() != prepare) {
-            prepareSeenFrame_ = frame_;
-            preparePanel_ = prepare;
-        }
-        if (frame_ - prepareSeenFrame_ < 6) return true;
-        GameObject* rankText = ScreenView::Shown("text_rank", prepare);
-        std::string rank = rankText ? ScreenView::TextOf(*rankText) : "";
-        if (current_ && current_->rankBefore == "?" && !rank.empty()) current_->rankBefore = rank;
-        if (awaitingRankAfter_) {
-            if (!records_.empty()) records_.back().rankAfter = rank.empty() ? "?" : rank;
-            awaitingRankAfter_ = false;
-        }
-        if (!records_.empty() && records_.back().rankAfter == "?" && !rank.empty()) records_.back().rankAfter = rank;
-        if (int(records_.size()) >= settings_.stages) {
-            done_ = true;
-            return false;
-        }
-        if (!current_) OpenStage(rank);
-        if (!prepareHandled_) {
-            prepareHandled_ = true;
-            wantAdvert_ = Draw() % 2 == 0;
-        }
-        if (wantAdvert_ && !current_->usedAdvert) {
-            GameObject* ads = ScreenView::Shown("btn_ads", prepare);
-            if (ads && Tap(ads, 20)) current_->usedAdvert = true;
-        }
-        return true;
+std::optional<bool> AutoplayBot::OnPreparePanel() {
+    // A new stage: wait out its countdown or take its advert.
+    GameObject* prepare = ScreenView::Shown("PanelPrepare");
+    if (!prepare) {
+        prepareSeenFrame_ = -1;
+        return std::nullopt;
     }
+    // Read the panel once it has been up a moment (its texts are filled as it first shows).
+    if (prepareSeenFrame_ < 0 || preparePanel_.get() != prepare) {
+        prepareSeenFrame_ = frame_;
+        preparePanel_ = prepare;
+    }
+    if (frame_ - prepareSeenFrame_ < 6) return true;
+    GameObject* rankText = ScreenView::Shown("text_rank", prepare);
+    std::string rank = rankText ? ScreenView::TextOf(*rankText) : "";
+    if (current_ && current_->rankBefore == "?" && !rank.empty()) current_->rankBefore = rank;
+    if (awaitingRankAfter_) {
+        if (!records_.empty()) records_.back().rankAfter = rank.empty() ? "?" : rank;
+        awaitingRankAfter_ = false;
+    }
+    if (!records_.empty() && records_.back().rankAfter == "?" && !rank.empty()) records_.back().rankAfter = rank;
+    if (int(records_.size()) >= settings_.stages) {
+        done_ = true;
+        return false;
+    }
+    if (!current_) OpenStage(rank);
+    if (!prepareHandled_) {
+        prepareHandled_ = true;
+        wantAdvert_ = Draw() % 2 == 0;
+    }
+    if (wantAdvert_ && !current_->usedAdvert) {
+        GameObject* ads = ScreenView::Shown("btn_ads", prepare);
+        if (ads && Tap(ads, 20)) current_->usedAdvert = true;
+    }
+    return true;
+}
 
-    prepareSeenFrame_ = -1;
-
+std::optional<bool> AutoplayBot::OnLoginSheet() {
     // The login platform's sheet (first start on a fresh data directory): log in.
-    if (GameObject* login = ScreenView::Shown("btn_accountLogin")) {
-        Tap(login, 30);
-        return true;
-    }
+    GameObject* login = ScreenView::Shown("btn_accountLogin");
+    if (!login) return std::nullopt;
+    Tap(login, 30);
+    return true;
+}
 
-    // The home screen.
-    if (GameObject* start = ScreenView::Shown("btn_start")) {
-        if (awaitingRankAfter_) {
-            done_ = true;
-            return false;
-        }
-        if (StageRefused("btn_start")) return false;
-        PressForStage(start);
-        return true;
+std::optional<bool> AutoplayBot::OnHome() {
+    GameObject* start = ScreenView::Shown("btn_start");
+    if (!start) return std::nullopt;
+    if (awaitingRankAfter_) {
+        done_ = true;
+        return false;
     }
+    if (StageRefused("btn_start")) return false;
+    PressForStage(start);
+    return true;
+}
 
-    // In play.
+bool AutoplayBot::InPlay() {
     GameObject* knob = ScreenView::Shown("Knob");
     if (!current_ && knob) {
         if (int(records_.size()) >= settings_.stages) {

@@ -59,6 +59,18 @@ private:
     bool Tap(engine::GameObject* element, int coolDownFrames = 12);
     [[nodiscard]] engine::Vector2 KnobTarget(float degrees) const;
 
+    // One handler per screen, tried in BeforeFrame from the top of the screen down: each gives the
+    // frame's answer (true: go on, false: the run ends), or nothing when its screen is not shown.
+    bool OnQuickTimeRing(engine::GameObject& ring);
+    std::optional<bool> OnRankWindow();
+    std::optional<bool> OnResultPanel();
+    std::optional<bool> OnSecondChance();
+    std::optional<bool> OnPreparePanel();
+    std::optional<bool> OnLoginSheet();
+    std::optional<bool> OnHome();
+    /// The stage in play (the last screen: always answers).
+    bool InPlay();
+
     // Play.
     void OpenStage(const std::string& rank);
     /// True (the run stops, with a line saying why) when pressing `button` has opened no stage.

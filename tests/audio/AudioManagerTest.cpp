@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(AudioManager, AudioManagerSwitches,
                                            SwitchCase{"EffectsStoredOff", std::nullopt, 0, 0.25f, 0.f},
                                            SwitchCase{"MusicStoredTwo", 2, 1, 0.f, 0.5f},
                                            SwitchCase{"EffectsStoredMinusOne", 1, -1, 0.25f, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AudioFixture, EffectsStoredOffMakeClicksSilent) {
     engine::Prefs::SetInt("SfxEnabled", 0);

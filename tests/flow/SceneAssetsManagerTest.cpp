@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoStage{1, "No stage scene for rank 1 (BronzeMid): staying on the current scene"},
                       NoStage{20, "No stage scene for rank 20 (20): staying on the current scene"},
                       NoStage{-1, "No stage scene for rank -1 (-1): staying on the current scene"}),
-    [](const auto& info) {
-        const int rank = info.param.rank;
+    [](const auto& test) {
+        const int rank = test.param.rank;
         return (rank < 0 ? "rankMinus" : "rank") + std::to_string(rank < 0 ? -rank : rank);
     });
 

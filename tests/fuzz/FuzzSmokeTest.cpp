@@ -82,6 +82,6 @@ TEST_P(FuzzSmoke, SeedsAndMutantsNeitherCrashNorBreakRoundTrips) {
 INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzSmoke, ::testing::Values("save_file", "prefs", "scene", "script", "command_line",
                                                           "rivals_store", "roster", "login_session",
                                                           "recording"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 }  // namespace

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"spacesAtEndsAndAfterCommas", "  x1, Xi, 1 ,China, 2,+5 , -4  \r", true, "x1", " Xi"},
                       LineCase{"numberBeyond32Bits", "x1,Xi,1,China,2,5,99999999999", false},
                       LineCase{"blank", "   ", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(NPCDataReaderTest, ParsedRivalCarriesEveryFieldInItsPlace) {
     NPCDataReader* reader = Reader(kHeader + "b2, Bo,2,China,3,7,-3");
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedStore{"deeplyNested", std::string(100000, '[')},
                       DamagedStore{"duplicateKey", R"([{"Uid":"a1","Badge":1,"Badge":2}])"},
                       DamagedStore{"badgeBeyond32Bits", R"([{"Uid":"a1","Badge":1e18}])"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(NPCDataReaderTest, HugeStoreIsRefusedWithoutReadingIt) {
     NPCDataReader* reader = Reader(kThree);

@@ -213,7 +213,7 @@ TEST_P(OfflineSteps, AreAppliedOneSecondAfterStartThenStoredAndShownOnce) {
 INSTANTIATE_TEST_SUITE_P(SectionLeaderboard, OfflineSteps,
                          ::testing::Values(OfflineCase{"three", 3, 3}, OfflineCase{"absent", std::nullopt, 0},
                                            OfflineCase{"negative", -2, 0}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(SectionLeaderboardTest, OfflineCountAboveAYearOfPeriodsIsCapped) {
     engine::Prefs::SetInt("Count", 2'000'000'000);

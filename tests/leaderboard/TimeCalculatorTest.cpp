@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpanCase{"clockSetBackAnHour", DateTime(2026, 3, 1, 9, 0, 0), -2, "-01:00:00"},
                       SpanCase{"tenYearsLaterIsCapped", DateTime(2036, 3, 1, 10, 0, 0), TimeCalculator::kMaxCount,
                                "3653.00:00:00"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(TimeCalculatorTest, WithoutAReadableStampOnlyTheLoginIsWritten) {
     Login(DateTime(2026, 3, 1, 12, 0, 0));

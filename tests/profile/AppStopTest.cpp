@@ -95,7 +95,7 @@ TEST_P(AppStop, SignalRunsTheQuitSequenceOnceAndExitsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, AppStop, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
 
 TEST(AppDataDirectory, UnusableDirectoryIsToldAndTheRunEndsWithCodeOne) {
     profile_test::DataDir dir;

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"invalidUtf8", "{\"Name\":\"\xff\xfe\"}"},
                       Damaged{"deeplyNested", std::string(200000, '[')},
                       Damaged{"binary", std::string("\0\x01{\x02", 4)}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GameTest, HugeSaveIsReplacedByTheDefaultProfile) {
     {
@@ -360,9 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreadable{"npcSave.bytes", R"([{"Uid":"n1","Name":"甲","Badge":3,"Rank":2}])", ""},
                       Unreadable{"prefs.json", R"({"SfxEnabled": 0})", ""},
                       Unreadable{"loginSession.json", R"({"clientId": "x", "token": "00"})", "--account logged-in"}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (char c : std::string(info.param.file)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(test.param.file)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 

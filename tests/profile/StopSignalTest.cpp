@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(App, StopSignal,
                                            StopCase{"TermThenInt", SIGTERM, SIGINT, 128 + SIGINT},
                                            StopCase{"IntThenTerm", SIGINT, SIGTERM, 128 + SIGTERM},
                                            StopCase{"HupTwice", SIGHUP, SIGHUP, 128 + SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace
 }  // namespace stop_signal_testing

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginPath{"LogsInOnTheSheet", false, "btn_accountLogin", {"当前未登录", "TapTap 登录成功"}, "home"},
         LoginPath{"CancelsTheSheet", false, "btn_accountCancel",
                   {"当前未登录", "encounter exception:1 message:login cancelled by the user", "登录取消"}, "login"}),
-    [](const ::testing::TestParamInfo<LoginPath>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoginPath>& test) { return std::string(test.param.name); });
 
 // After a cancel the login screen offers a button that opens the sheet again; nothing opens by itself.
 TEST_F(LoginScene, AfterACancelTheLoginButtonOpensTheSheetAgain) {

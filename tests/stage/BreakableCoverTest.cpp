@@ -41,7 +41,7 @@ TEST_P(BreakableCover, AShotStraightAtTheRowBreaksWhatItsRoundReaches) {
 INSTANTIATE_TEST_SUITE_P(Desert06, BreakableCover,
                          ::testing::Values(Case{"plain_shell", "AmmoButton_0", {"Crate3"}},
                                            Case{"blast_round", "AmmoButton_1", {"Crate2", "Crate3", "Crate4"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace stage_testing

@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The ring is tapped: the sentry falls, the stage is decided (its badges granted at once),
         // and two seconds later the destroy flash fades.
         Leave{"flash", "click Canvas/WindowQTE/SpawnArea/img_circle\nwait 2.2\n", 27}),
-    [](const ::testing::TestParamInfo<Leave>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Leave>& test) { return std::string(test.param.name); });
 
 }  // namespace stage_testing

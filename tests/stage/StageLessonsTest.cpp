@@ -59,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(EarlyStages, StageLessonsTest,
                                            Lesson{"desert_01_supply_crate", "stage_desert_01", 4 + 2},
                                            Lesson{"desert_02_one_barrel", "stage_desert_02", 3 + 1},
                                            Lesson{"desert_03_sandbag_nest", "stage_desert_03", 4 + 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace stage_lessons

@@ -135,6 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     [&f] { return f.turret->bulletData == f.second ? 1 : 0; },
                                     [&f] { f.turret->bulletData = f.first; }};
                      }}),
-    [](const ::testing::TestParamInfo<LifetimeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LifetimeCase>& test) { return std::string(test.param.name); });
 
 }  // namespace stage_ui_testing

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "stage_city_06"),
                        ::testing::Values(Shape{"9x16", 540, 960, 0, 0}, Shape{"9x19_5", 540, 1170, 60, 40},
                                          Shape{"9x21", 540, 1260, 70, 40})),
-    [](const auto& info) { return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
+    [](const auto& test) { return std::string(std::get<0>(test.param)) + "_" + std::get<1>(test.param).name; });
 
 }  // namespace
 }  // namespace stage_ui_testing

@@ -184,9 +184,9 @@ TEST_P(StageExitsTable, LeaveNothingOfTheStageBehind) {
 INSTANTIATE_TEST_SUITE_P(Stage, StageExitsTable,
                          ::testing::Combine(::testing::Range(0, int(std::size(kMoments))),
                                             ::testing::Range(0, int(std::size(kWays)))),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             std::string n = std::string(kMoments[std::get<0>(info.param)].name) + "__" +
-                                             kWays[std::get<1>(info.param)].name;
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& test) {
+                             std::string n = std::string(kMoments[std::get<0>(test.param)].name) + "__" +
+                                             kWays[std::get<1>(test.param)].name;
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;

@@ -69,6 +69,30 @@ TEST_F(StageScreen, SafeAreaBecomesTheAnchors) {
     EXPECT_NEAR(rt->anchorMax.y, 0.95f, 1e-6f);
 }
 
+TEST_F(StageScreen, SafeAreaIsFollowedWhenTheScreenTurnsOrItsInsetsChange) {
+    engine::Screen::SetSafeAreaOverride(engine::Rect(0, 96, 1080, 1728));
+    engine::GameObject* canvas = MakeCanvas();
+    engine::GameObject* go = engine::GameObject::Create("Safe", &canvas->transform);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    go->AddComponent<UISafeArea>();
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(rt->anchorMin.y, 0.05f, 1e-6f);
+    // A rotation: the screen is now landscape, with the notch on the left.
+    engine::Screen::SetOverride(engine::Vector2(1920, 1080));
+    engine::Screen::SetSafeAreaOverride(engine::Rect(96, 0, 1824, 1080));
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(rt->anchorMin.x, 0.05f, 1e-6f);
+    EXPECT_NEAR(rt->anchorMin.y, 0, 1e-6f);
+    EXPECT_NEAR(rt->anchorMax.x, 1, 1e-6f);
+    EXPECT_NEAR(rt->anchorMax.y, 1, 1e-6f);
+    // Back to the whole screen.
+    engine::Screen::SetOverride(std::nullopt);
+    engine::Screen::SetSafeAreaOverride(std::nullopt);
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(rt->anchorMin.x, 0, 1e-6f);
+    EXPECT_NEAR(rt->anchorMax.y, 1, 1e-6f);
+}
+
 TEST_F(StageScreen, FollowerTakesTheTargetsLocalPosition) {
     engine::GameObject* canvas = MakeCanvas();
     engine::GameObject* target = engine::GameObject::Create("Target");

@@ -24,6 +24,7 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Toast.h"
 
+#include <cmath>
 #include <signal.h>
 #include <unistd.h>
 
@@ -247,7 +248,7 @@ std::unique_ptr<AppRun> AppRun::Start(const std::vector<std::string>& args, int&
     }
     if (run->directoryInUse_) Toast::Show(kDirectoryInUse);
     else if (DataDirectory::WriteFailed()) Toast::Show(kCannotSave);  // found before there was a screen
-    run->frameLimit_ = o.frames ? *o.frames : (o.seconds && o.headless ? int64_t(*o.seconds * 60.0 + 0.5) : -1);
+    run->frameLimit_ = o.frames ? *o.frames : (o.seconds && o.headless ? std::llround(*o.seconds * 60.0) : -1);
     run->start_ = run->last_ = std::chrono::steady_clock::now();
     return run;
 }
@@ -277,7 +278,7 @@ bool AppRun::Step() {
     double dt = kFrameTime;
     if (replayer_) {
         dt = replayer_->BeginFrame(frames_);
-    } else if (!o.headless) {
+    } else if (!o.headless && !fixedFrames) {
         // Real time, paced to about 60 frames a second.
         if (paceFrames)
             std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -40,6 +40,9 @@ public:
     /// In a window, Step sleeps until about 1/60 s after the previous frame before it measures the
     /// frame's time. The browser paces its frame callback itself and switches this off.
     bool paceFrames = true;
+    /// Frames of exactly 1/60 s in a window too, as headless: the browser's autoplay, which must
+    /// replay the same game as natively.
+    bool fixedFrames = false;
     /// Frames run so far.
     [[nodiscard]] int64_t frames() const { return frames_; }
 

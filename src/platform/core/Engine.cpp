@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <typeinfo>
 
@@ -149,7 +150,7 @@ void Engine::RunFrames(int n, double realDelta) {
     for (int i = 0; i < n && !quitRequested_; ++i) Frame(realDelta);
 }
 
-void Engine::RunSeconds(double seconds) { RunFrames(int(seconds * 60.0 + 0.5)); }
+void Engine::RunSeconds(double seconds) { RunFrames(int(std::lround(seconds * 60.0))); }
 
 void Engine::RunStarts() {
     // Start may queue more components (objects made in Start); run until the queue is empty.

@@ -3,6 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
 
 namespace engine {
 namespace {
@@ -18,6 +23,16 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fputc('\n', g_file);
         std::fflush(g_file);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the console is the log: one entry per message, warnings and errors at their
+    // own levels; the console stamps the time itself.
+    if (g_stderr) {
+        const std::string line(message);
+        if (level == LogLevel::Error) emscripten_console_error(line.c_str());
+        else if (level == LogLevel::Warning) emscripten_console_warn(line.c_str());
+        else emscripten_console_log(line.c_str());
+    }
+#else
     if (g_stderr && level != LogLevel::Detail) {
         auto now = std::chrono::system_clock::now();
         std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -28,6 +43,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "%02d:%02d:%02d.%03d%s%.*s\n", tm.tm_hour, tm.tm_min, tm.tm_sec, int(ms), tag,
                      int(message.size()), message.data());
     }
+#endif
 }
 
 bool Log::OpenFile(const std::string& path) {

@@ -99,6 +99,20 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointerEven
 const std::vector<TextInputEvent>& Input::textEvents() { return S().textEvents; }
 bool Input::IsPointerDown(int id) { return S().pointersHeld.count(id) > 0; }
 
+#ifdef __EMSCRIPTEN__
+// SDL opens no on-screen keyboard in the browser: the page focuses a hidden text box over the
+// field, and forwards what is typed there (web/index.html).
+extern "C" void tankrank_page_text_start(int x, int y, int w, int h);  // web/library.js
+extern "C" void tankrank_page_text_stop();
+
+void Input::StartTextInput(const SDL_Rect& area) {
+    if (RenderTarget::OpenWindow()) tankrank_page_text_start(area.x, area.y, area.w, area.h);
+}
+
+void Input::StopTextInput() {
+    if (RenderTarget::OpenWindow()) tankrank_page_text_stop();
+}
+#else
 void Input::StartTextInput(const SDL_Rect& area) {
     if (!RenderTarget::OpenWindow()) return;
     SDL_Rect r = area;
@@ -109,6 +123,7 @@ void Input::StartTextInput(const SDL_Rect& area) {
 void Input::StopTextInput() {
     if (RenderTarget::OpenWindow()) SDL_StopTextInput();
 }
+#endif
 
 void Input::InjectPointerDown(Vector2 p, int id) { S().queue.push_back(Pointer(Kind::PointerDown, p, id)); }
 void Input::InjectPointerMove(Vector2 p, int id) { S().queue.push_back(Pointer(Kind::PointerMove, p, id)); }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/DateTime.h"
+#include "platform/io/FileIO.h"
 
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -69,6 +70,7 @@ std::optional<std::string> DamagedFile::Keep(const std::string& path, std::strin
         std::error_code ec;
         fs::remove(copies[i], ec);
     }
+    FileIO::Changed();
     return copy;
 }
 

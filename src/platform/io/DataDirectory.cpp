@@ -155,7 +155,11 @@ bool DataDirectory::RemoveFile(const std::string& path, std::string& error) {
         error = fmt::format("cannot remove {}: {}", path, kHeldElsewhere);
         return false;
     }
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        FileIO::Changed();
+        return true;
+    }
+    if (errno == ENOENT) return true;
     error = fmt::format("cannot remove {}: {}", path, std::system_category().message(errno));
     return false;
 }

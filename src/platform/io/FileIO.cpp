@@ -8,6 +8,10 @@
 
 #include <signal.h>
 
+#ifdef __EMSCRIPTEN__
+extern "C" void tankrank_page_files_changed();  // web/library.js
+#endif
+
 #include <atomic>
 #include <filesystem>
 #include <cerrno>
@@ -173,7 +177,14 @@ bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::st
     if (int e = fd.Close()) return abandon("close", e);
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("rename", errno);
     if (syncToDisk) SyncDirectory(dir);
+    Changed();
     return true;
+}
+
+void FileIO::Changed() {
+#ifdef __EMSCRIPTEN__
+    tankrank_page_files_changed();
+#endif
 }
 
 int FileIO::RemoveStaleTemporaries(const std::string& dir) {

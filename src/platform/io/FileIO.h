@@ -51,6 +51,11 @@ public:
     /// that no longer run, and this process's own: call it before this process writes). Returns
     /// how many were removed.
     static int RemoveStaleTemporaries(const std::string& dir);
+
+    /// Called after a data file was written, renamed or removed. In the browser the data directory
+    /// is a folder in memory backed by IndexedDB: this has the page copy it there now, so a save
+    /// survives a closed tab. Natively the file is already on the disk and nothing happens.
+    static void Changed();
 };
 
 }  // namespace engine

@@ -107,6 +107,7 @@ private:
 /// Builds the document like nlohmann's own DOM parser, and stops at the first duplicate key or
 /// at a container one level too deep. Pointers on the stack stay valid: a container only grows
 /// after the child being built in it is finished.
+// NOLINTNEXTLINE(bugprone-exception-escape): its implicit members only move JSON values and strings.
 class StrictBuilder : public nlohmann::json_sax<Json> {
 public:
     Json root;

@@ -20,6 +20,7 @@ public:
     /// Objects and arrays nested deeper than this are refused.
     static constexpr int MaxDepth = 256;
 
+    // NOLINTNEXTLINE(bugprone-exception-escape): its implicit members only move a JSON value and a string.
     struct Result {
         Json value;         ///< discarded when the text was refused
         std::string fault;  ///< empty when the text was read

@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -16,6 +18,11 @@ struct FaceFile {
     int index = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page ships one CJK face (cut to the game's characters and
+// the common simplified set), which serves every pattern.
+FaceFile Match(const std::string&) { return {"/fonts/tankrank-cjk.ttf", 0}; }
+#else
 FaceFile Match(const std::string& pattern) {
     FaceFile out;
     if (!FcInit()) return out;
@@ -34,6 +41,7 @@ FaceFile Match(const std::string& pattern) {
     FcPatternDestroy(pat);
     return out;
 }
+#endif
 
 struct FontFiles {
     FaceFile primary, fallback;

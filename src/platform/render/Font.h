@@ -2,7 +2,8 @@
 // Fonts found through fontconfig, one per pixel size and weight, cached for the process. The
 // primary face is a sans-serif that covers Chinese when the system has one; a CJK-capable face
 // ("WenQuanYi Micro Hei" or whatever fontconfig offers for zh) backs up every glyph the primary
-// lacks, so Chinese text always renders.
+// lacks, so Chinese text always renders. The browser build has no fontconfig: there every face is
+// the packaged /fonts/tankrank-cjk.ttf (scripts/make-web-font).
 #include "platform/render/SdlHandle.h"
 
 #include <SDL_ttf.h>

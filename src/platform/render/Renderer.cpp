@@ -76,7 +76,7 @@ void Renderer::SceneLoaded() {}
 
 void Renderer::Render() {
     UpdateVisibility();
-    if (!hasWindow()) return;  // headless: pixels only on request
+    if (!hasWindow() || !drawWindowFrames) return;  // headless: pixels only on request
     RenderTarget* w = RenderTarget::OpenWindow();
     DrawFrame(w->renderer(), w->width(), w->height());
     SDL_RenderPresent(w->renderer());

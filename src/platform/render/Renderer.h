@@ -72,6 +72,9 @@ public:
     [[nodiscard]] int ScreenWidth() const;
     [[nodiscard]] int ScreenHeight() const;
     [[nodiscard]] bool hasWindow() const;
+    /// False: frames leave the window's picture as it is. The browser's autoplay runs several frames
+    /// per display frame and draws only the first of them (nothing the game does depends on pixels).
+    static inline bool drawWindowFrames = true;
     /// True while a frame is being drawn (pixels are being produced).
     [[nodiscard]] bool drawing() const { return target_ != nullptr; }
     /// The SDL renderer being drawn into, or nullptr outside a drawn frame.

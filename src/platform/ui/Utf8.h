@@ -21,7 +21,7 @@ namespace engine::utf8 {
     size_t i = 0;
     int n = 0;
     while (i < s.size()) {
-        if (!IsContinuation((unsigned char)s[i])) {
+        if (!IsContinuation(static_cast<unsigned char>(s[i]))) {
             if (n == index) return i;
             ++n;
         }
@@ -39,10 +39,10 @@ namespace engine::utf8 {
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        const unsigned char c = (unsigned char)s[i];
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) ok = IsContinuation((unsigned char)s[i + k]);
+        for (size_t k = 1; ok && k < len; ++k) ok = IsContinuation(static_cast<unsigned char>(s[i + k]));
         if (ok) out.append(s.substr(i, len));
         i += ok ? len : 1;
     }

@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStep{"move 1 nan", "move needs DX DY [N frames]"},
                       BadStep{"move 1 1 1e12", "move needs DX DY [N frames]"},
                       BadStep{"press 1e30 5", "press needs X Y in window pixels (finite"}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (char c : std::string(info.param.step)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(test.param.step)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(AudioClip, GameClips,
                                            ClipLength{"stage_music.ogg", 8.f, 16.f},
                                            ClipLength{"stage_music_2.ogg", 8.f, 16.f},
                                            ClipLength{"stage_music_3.ogg", 8.f, 16.f}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
+                         [](const auto& test) {
+                             std::string n = test.param.file;
                              std::replace(n.begin(), n.end(), '.', '_');
                              return n;
                          });

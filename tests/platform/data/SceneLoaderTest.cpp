@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"far_position", "scenes/far_position.json: /objects/0/position/1: expected a finite number within ±1e6, found 2000000.0"},
         BrokenScene{"huge_size",
                     "scenes/huge_size.json: /objects/0/components/0/size/0: expected a finite number within ±1e6, found 1e+300"}),
-    [](const auto& info) { return std::string(info.param.scene); });
+    [](const auto& test) { return std::string(test.param.scene); });
 
 TEST_F(SceneLoaderTest, ReferencesToTheOutgoingSceneResolveOnlyToSurvivors) {
     ASSERT_TRUE(engine.LoadSceneNow("first"));

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"tooDeep", Nested(JsonReader::MaxDepth + 1),
                               "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"},
                       Refused{"farTooDeep", std::string(200000, '['), "/0/0/0"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST(JsonReader, ReadsPlainJsonKeepingOrderAndTheDeepestAllowedNesting) {
     JsonReader::Result r = JsonReader::Parse(R"({"z":1,"a":[true,null,"文",2.5,-3,18446744073709551615],"m":{}})");
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Whole{"\"5\"", std::nullopt, "expected an integer, got \"5\""},
                       Whole{"true", std::nullopt, "expected an integer, got true"},
                       Whole{"null", std::nullopt, "expected an integer, got null"}),
-    [](const auto& info) {
+    [](const auto& test) {
         // A number's signs and points spelt out, so "5", "5.0" and "\"5\"" keep names of their own.
         std::string name;
-        for (const char c : std::string(info.param.text)) {
+        for (const char c : std::string(test.param.text)) {
             if (c == '-') name += "minus";
             else if (c == '+') name += "plus";
             else if (c == '.') name += "point";

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "takes no part in physics"},
         BadValue{"nanScale", [](GameObject& b) { b.transform.localScale = {kNaN, 1, 1}; }, "takes no part in physics"},
         BadValue{"nanDrag", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->drag = kNaN; }, "drag"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(PhysicsTest, QueriesWithUnusableNumbersFindNothing) {
     Wall("Wall", {0, 0}, {1, 1});
