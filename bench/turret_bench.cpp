@@ -72,7 +72,8 @@ void BM_TrainingStageContinuousFire(benchmark::State& state) {
 }
 BENCHMARK(BM_TrainingStageContinuousFire)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-/// One recomputation of the aim line bouncing 32 times between two facing walls.
+/// One recomputation of the aim line bouncing 32 times between two facing walls: a thin ray
+/// (argument 0), or the path of a rebounding round of radius 0.12, cast as a circle (argument 1).
 void BM_AimLine32Reflections(benchmark::State& state) {
     engine::Engine engine;
     for (float y : {-6.f, 6.f}) {
@@ -94,6 +95,16 @@ void BM_AimLine32Reflections(benchmark::State& state) {
     laser->reflections = 32;
     laser->maxLength = 10000;
     laser->layerMask = engine::Physics2D::AllLayers;
+    if (state.range(0) == 1) {
+        auto data = std::make_shared<TurretData>();
+        engine::GameObject* round = engine::GameObject::Create("Round");
+        round->transform.SetPosition({5000, 5000, 0});
+        round->AddComponent<engine::CircleCollider2D>()->radius = 0.12f;
+        data->bulletPrefab = round;
+        data->bulletData = std::make_shared<BulletData>();
+        data->bulletData->bulletType = BulletType::ReflectBullet;
+        laser->turretData = data;
+    }
     engine.RunFrames(2);
     for (auto _ : state) {
         laser->Recompute();
@@ -101,9 +112,10 @@ void BM_AimLine32Reflections(benchmark::State& state) {
     }
     state.counters["points"] = double(laser->lineRenderer->positionCount());
 }
-BENCHMARK(BM_AimLine32Reflections)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimLine32Reflections)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-/// One frame (update + physics) with 1,000 flying bullets and 100 patrolling tanks.
+/// One frame (update + physics) with 1,000 flying bullets and 100 patrolling tanks; with argument
+/// 1 the bullets sweep their circles between steps (continuous triggers, as the player's rounds do).
 void BM_ThousandBulletsHundredTanks(benchmark::State& state) {
     engine::Log::SetStderr(false);
     engine::AssetDatabase::Clear();
@@ -114,7 +126,9 @@ void BM_ThousandBulletsHundredTanks(benchmark::State& state) {
     def->maxDistance = 1e6f;
     engine::GameObject* proto = engine::GameObject::Create("PlayerBullet");
     proto->transform.SetPosition({5000, 5000, 0});
-    proto->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
+    auto* body = proto->AddComponent<engine::Rigidbody2D>();
+    body->gravityScale = 0;
+    body->continuousTriggers = state.range(0) == 1;
     proto->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
     proto->AddComponent<Bullet>();
     for (int i = 0; i < 100; ++i) {
@@ -134,7 +148,7 @@ void BM_ThousandBulletsHundredTanks(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.counters["bullets"] = double(engine.FindObjectsOfType<Bullet>().size());
 }
-BENCHMARK(BM_ThousandBulletsHundredTanks)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_ThousandBulletsHundredTanks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/ScreenView.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Screen.h"
 
 #include <fmt/format.h>
 
@@ -19,7 +20,9 @@ using engine::Vector2;
 
 constexpr float kPi = 3.14159265f;
 constexpr int kSweepSteps = 120;          ///< 3 degrees apart, all round
-constexpr float kDragPixels = 80;         ///< how far the finger moves from the knob's centre
+/// How far the finger moves from the knob's centre on a 960-pixel-high screen (more on a taller
+/// one, as a finger does): well beyond the joystick's cancel zone around the press.
+constexpr float kDragPixels = 80;
 constexpr int kSettleFrames = 90;         ///< longest wait for a moving tank to line up
 constexpr int kMaxSweepsWithoutShot = 3;  ///< then fire at the nearest tank anyway
 constexpr int64_t kStuckFrames = int64_t{60} * 240;  ///< four minutes with nothing happening
@@ -172,7 +175,8 @@ bool AutoplayBot::Tap(GameObject* element, int coolDownFrames) {
 
 Vector2 AutoplayBot::KnobTarget(float degrees) const {
     const float r = degrees * kPi / 180.0f;
-    return knobCentre_ + Vector2(std::cos(r), std::sin(r)) * kDragPixels;
+    const float drag = kDragPixels * std::max(1.f, float(engine::Screen::height()) / 960.f);
+    return knobCentre_ + Vector2(std::cos(r), std::sin(r)) * drag;
 }
 
 // ---- the stage record ---------------------------------------------------------------------------

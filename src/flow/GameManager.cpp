@@ -7,7 +7,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Application.h"
 #include "profile/Game.h"
-#include "turret/MobileJoystick.h"
 
 #include <stdexcept>
 
@@ -47,9 +46,7 @@ void GameManager::UpdateGameState(GameState gameState, float delay) {
     OnStateChange.Invoke(gameState, delay);
 }
 
-void GameManager::HandleStageClear(bool active) {
-    if (MobileJoystick::Instance) MobileJoystick::Instance->SetInteraction(active);
-}
+void GameManager::HandleStageClear(bool active) { JoystickShown.Invoke(active); }
 
 void GameManager::NextStage() {
     // A stage already chosen in this frame stays chosen: a second press neither broadcasts again

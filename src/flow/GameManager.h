@@ -25,8 +25,11 @@ public:
     /// already current. A number outside 0-6 is stored and then refused with std::out_of_range
     /// naming "gameState"; no handler is called then.
     void UpdateGameState(GameState gameState, float delay);
-    /// Shows (true) or hides (false) the touch joystick of the current scene.
+    /// Shows (true) or hides (false) the touch joystick of the current scene, through
+    /// JoystickShown, which the joystick listens to.
     void HandleStageClear(bool active);
+    /// Raised by HandleStageClear: whether the stage's joystick is to be shown.
+    static inline engine::Event<bool> JoystickShown;
     /// Prepare state first, then a stage scene from the pool of the player's rank. Does nothing
     /// while another scene is already requested in this frame.
     void NextStage();

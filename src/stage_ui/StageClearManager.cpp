@@ -31,6 +31,7 @@ void StageClearManager::Reflect(engine::Reflector& r) {
     r.Field("_filledStars_II", _filledStars_II);
     r.Field("_filledStars_III", _filledStars_III);
     r.Field("_badgeValue", _badgeValue);
+    r.Field("_badgeBreakdown", _badgeBreakdown);
     r.Field("countUpSeconds", countUpSeconds);
     r.Operation("OnSetActive", &StageClearManager::OnSetActive);
     r.Operation("ActiveStarOne", &StageClearManager::ActiveStarOne);
@@ -94,14 +95,38 @@ engine::Routine StageClearManager::PopStars() {
 }
 
 engine::Routine StageClearManager::CountUp() {
-    if (!_badgeValue || countUpSeconds <= 0) co_return;
+    if (_badgeBreakdown) _badgeBreakdown->text = Breakdown(badges_, shots_, false);
+    if (!_badgeValue || countUpSeconds <= 0) {
+        if (_badgeBreakdown) _badgeBreakdown->text = Breakdown(badges_, shots_, true);
+        co_return;
+    }
+    // The tanks' badges count up first; the shots' part (when there is one) follows.
+    const bool twoParts = shots_ != 0;
+    const float first = twoParts ? countUpSeconds * 0.6f : countUpSeconds;
     for (float t = 0; t < countUpSeconds; t += engine::Time::deltaTime) {
-        const float f = t / countUpSeconds;
-        const float eased = 1 - (1 - f) * (1 - f);
-        _badgeValue->text = std::to_string(static_cast<int>(std::lround(badgeTotal_ * eased)));
+        float value = 0;
+        if (t < first) {
+            const float f = t / first;
+            value = static_cast<float>(badges_) * (1 - (1 - f) * (1 - f));
+        } else {
+            if (_badgeBreakdown) _badgeBreakdown->text = Breakdown(badges_, shots_, true);
+            const float f = (t - first) / (countUpSeconds - first);
+            value = static_cast<float>(badges_) + static_cast<float>(shots_) * (1 - (1 - f) * (1 - f));
+        }
+        _badgeValue->text = std::to_string(static_cast<int>(std::lround(value)));
         co_await engine::NextFrame{};
     }
     _badgeValue->text = std::to_string(badgeTotal_);
+    if (_badgeBreakdown) _badgeBreakdown->text = Breakdown(badges_, shots_, true);
+}
+
+std::string StageClearManager::Breakdown(int badge, int shoot, bool withShots) {
+    const auto signedNumber = [](int v) { return (v < 0 ? "-" : "+") + std::to_string(v < 0 ? -v : v); };
+    std::string text = "坦克勋章 " + signedNumber(badge);
+    if (withShots && shoot > 0) text += " · 剩余炮弹 " + signedNumber(shoot);
+    // A clear on the very last shot charges that shot once more: it costs a badge.
+    if (withShots && shoot < 0) text += " · 炮弹用尽 " + signedNumber(shoot);
+    return text;
 }
 
 void StageClearManager::ActiveStarOne(bool fullied) { ShowStar(_filledStars_I, fullied); }
@@ -110,7 +135,10 @@ void StageClearManager::ActiveStarThree(bool fullied) { ShowStar(_filledStars_II
 
 void StageClearManager::SetBadgeValue(int /*tank*/, int shoot, int badge, int /*animal*/) {
     badgeTotal_ = shoot + badge;
+    badges_ = badge;
+    shots_ = shoot;
     if (_badgeValue) _badgeValue->text = std::to_string(badgeTotal_);
+    if (_badgeBreakdown) _badgeBreakdown->text = Breakdown(badge, shoot, true);
 }
 
 void StageClearManager::GetNextLevel() { exits_.NextStage(); }

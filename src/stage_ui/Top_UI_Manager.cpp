@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <algorithm>
+
 namespace tankrank {
 
 ENGINE_REGISTER_COMPONENT(Top_UI_Manager)
@@ -53,7 +55,9 @@ void Top_UI_Manager::SetSettingActive() {
 
 void Top_UI_Manager::SetTankCount(int tank, int shoot, int badge, int animal) {
     Show(_tankCountUi, tank);
-    Show(_shootCountUi, shoot);
+    // A clear on the very last shot takes the allowance to -1 (the shot charged at its reload and
+    // again at the clear): no shots are left, which is what the player is shown.
+    Show(_shootCountUi, std::max(shoot, 0));
     Show(_badgeCountUi, badge);
     Show(_animalCountUi, animal);
 }

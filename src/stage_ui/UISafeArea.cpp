@@ -1,6 +1,7 @@
 #include "stage_ui/UISafeArea.h"
 
 #include "platform/core/Reflector.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -20,11 +21,17 @@ void UISafeArea::Update() {
 void UISafeArea::Fit() {
     rectTransform = GetComponent<engine::RectTransform>();
     safeArea = engine::Screen::safeArea();
-    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-    fittedScreen_ = {w, h};
+    fittedScreen_ = {float(engine::Screen::width()), float(engine::Screen::height())};
+    // Fractions of the part of the screen its canvas lays out in (the whole screen, or the
+    // centred column of a wide window).
+    engine::Rect area = engine::Screen::interfaceArea();
+    for (engine::Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) area = canvas->layoutArea();
+    const float w = area.width, h = area.height;
     if (w <= 0 || h <= 0 || !rectTransform) return;
-    minAnchor = {safeArea.x / w, safeArea.y / h};
-    maxAnchor = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
+    const engine::Rect safe = safeArea.Intersect(area);
+    minAnchor = {(safe.x - area.x) / w, (safe.y - area.y) / h};
+    maxAnchor = {(safe.x + safe.width - area.x) / w, (safe.y + safe.height - area.y) / h};
     rectTransform->anchorMin = minAnchor;
     rectTransform->anchorMax = maxAnchor;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "turret/Bullet.h"
 
 #include <fmt/format.h>
 
@@ -65,11 +66,13 @@ void WindowQTE::OnEnable() {
         Btn_qte->onClick.RemoveAllListeners();
         ringTap_ = Btn_qte->onClick.AddListener([this] { Success(); });
     }
+    Bullet::SetQuickTimeWindow(&WindowQTE::TriggerQTE);
     Display(false);
 }
 
 void WindowQTE::OnDestroy() {
     if (instance.get() != this) return;
+    Bullet::SetQuickTimeWindow(nullptr);
     CallbackAction = nullptr;
     Value_cd = 0;
 }

@@ -16,7 +16,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "stage/InstantiateExplosionSplash.h"
 #include "stage/RewardBox.h"
-#include "stage_ui/WindowQTE.h"
 #include "turret/ToogleDarkness.h"
 
 #include <algorithm>
@@ -155,7 +154,13 @@ void Bullet::Contact(engine::Collider2D& other) {
         case BulletType::SingleHit:
             if (!bulletData->doubleFire && enemy) {
                 auto pending = std::make_shared<PendingHit>(PendingHit{&c, damage, multiplier});
-                WindowQTE::TriggerQTE([pending](bool success) { pending->Result(success); });
+                auto done = [pending](bool success) { pending->Result(success); };
+                if (quickTimeWindow_) {
+                    quickTimeWindow_(done);
+                } else {
+                    engine::Log::Error("No quick-time window in the scene; the hit is counted as a miss");
+                    done(false);
+                }
             } else if (Damagable* d = DamagableOf(other)) {
                 d->Hit(damage);
             }

@@ -15,6 +15,7 @@
 #include "platform/core/Vector2.h"
 #include "turret/BulletData.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,13 @@ namespace tankrank {
 class Bullet : public engine::Component {
     ENGINE_COMPONENT(Bullet, engine::Component)
 public:
+    /// Opens the quick-time event for a plain hit on a tank and later answers `done` once with
+    /// whether the player tapped in time. One slot, not a broadcast: the stage interface's window
+    /// fills it while it exists (two listeners would resolve one hit twice). While it is empty a
+    /// plain hit is logged and counted as a miss.
+    using QuickTimeRequest = std::function<void(std::function<void(bool success)> done)>;
+    static void SetQuickTimeWindow(QuickTimeRequest request) { quickTimeWindow_ = std::move(request); }
+
     std::shared_ptr<BulletData> bulletData;
     float acceleration = 0;             ///< force along up in every physics step
     std::vector<float> multiplier;      ///< damage factors of a successful quick-time event
@@ -62,6 +70,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    static inline QuickTimeRequest quickTimeWindow_;
     /// The contact rules of the bullet's type, for a contact that began with `other`.
     void Contact(engine::Collider2D& other);
     /// Turns the bullet (and its sprite) to face its velocity.

@@ -87,11 +87,17 @@ Laser::Meets Laser::RuleFor(const engine::Collider2D& other, const BulletData& d
 
 Laser::Meets Laser::Trace(const BulletData* data, float radius, int mask, float remaining, int casts,
                           std::vector<engine::Vector3>& points, float& left, int& castsLeft) {
-    const auto ownTank = [&](const engine::Collider2D* c) {
-        if (!turret_) return false;
-        for (const auto& t : turret_->tankColliders)
-            if (t.get() == c) return true;
-        return false;
+    // What the cast may stop at: not the turret's own tank, nor what the round flies through.
+    struct Context {
+        const Laser* self;
+        const BulletData* data;
+    } context{this, data};
+    const auto stopsOrRebounds = [](const engine::Collider2D& c, void* p) {
+        const auto& [self, round] = *static_cast<const Context*>(p);
+        if (self->turret_)
+            for (const auto& t : self->turret_->tankColliders)
+                if (t.get() == &c) return false;
+        return RuleFor(c, *round) != Meets::Passes;
     };
     Meets meets = Meets::Stops;
     left = remaining;
@@ -101,14 +107,9 @@ Laser::Meets Laser::Trace(const BulletData* data, float radius, int mask, float 
         hit = {};
         meets = Meets::Stops;
         if (data) {
-            hits_ = engine::Physics2D::CircleCastAll(ray.origin, radius, ray.direction, left, mask);
-            for (const engine::RaycastHit2D& h : hits_) {
-                if (!h || ownTank(h.collider.get())) continue;
-                meets = RuleFor(*h.collider, *data);
-                if (meets == Meets::Passes) continue;
-                hit = h;
-                break;
-            }
+            hit =
+                engine::Physics2D::CircleCast(ray.origin, radius, ray.direction, left, mask, stopsOrRebounds, &context);
+            if (hit) meets = RuleFor(*hit.collider, *data);
         } else {
             hit = engine::Physics2D::Raycast(ray.origin, ray.direction, left, mask);
             if (hit) meets = RuleFor(*hit.collider);
@@ -147,7 +148,7 @@ void Laser::Recompute() {
     float left = 0;
     int castsLeft = 0;
     const Meets last = Trace(data, radius, mask, maxLength, reflections, points_, left, castsLeft);
-    line->SetPositions(points_);
+    line->positions.assign(points_.begin(), points_.end());  // keeps the line's storage
 
     // The rebound guide: where a rebounding round held in the bar would go on from the obstacle
     // at which this round stops.
@@ -161,10 +162,15 @@ void Laser::Recompute() {
                 }
         if (rebounding && last == Meets::Stops && hit && RuleFor(*hit.collider, *rebounding) == Meets::Rebounds &&
             castsLeft > 0 && left > 0) {
+            // `ray` and `hit` stay those of the aim line itself.
+            const Ray2D lineRay = ray;
+            const engine::RaycastHit2D lineHit = hit;
             guidePoints_.push_back(points_.back());
             Trace(rebounding, radius, maskFor(*rebounding), left, castsLeft, guidePoints_, left, castsLeft);
+            ray = lineRay;
+            hit = lineHit;
         }
-        reboundGuide->SetPositions(guidePoints_);
+        reboundGuide->positions.assign(guidePoints_.begin(), guidePoints_.end());
         ShowGuide(line->enabled());
     }
 }

@@ -82,7 +82,6 @@ private:
     engine::Ref<Turret> turret_;           ///< on the same object, if any: its own tank is never in the way
     engine::Ref<SpawnButtonManager> bar_;  ///< the ammunition bar, for a rebounding round held
     std::vector<engine::Vector3> points_, guidePoints_;
-    std::vector<engine::RaycastHit2D> hits_;
 };
 
 }  // namespace tankrank

@@ -1,5 +1,6 @@
 #include "turret/MobileJoystick.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
@@ -25,6 +26,11 @@ void MobileJoystick::Reflect(engine::Reflector& r) {
 
 void MobileJoystick::Awake() {
     Instance = this;
+    // The game state shows and hides the joystick; heard for the rest of the run (the scene's
+    // joystick, when there is one, answers).
+    static const engine::Connection hearing = GameManager::JoystickShown.Subscribe([](bool shown) {
+        if (Instance) Instance->SetInteraction(shown);
+    });
     joyStickTransform = GetComponent<engine::RectTransform>();
     ShowCancelZone(false, false);
 }

@@ -6,13 +6,22 @@
 #include "home/PlayerUIManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"
+#include "leaderboard/Prefab_NPC.h"
 #include "leaderboard/SectionLeaderboard.h"
+#include "leaderboard/SectionPlayerRank.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenSettings.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Affine2.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/Utf8.h"
 #include "profile/Game.h"
 #include "stage_ui/WindowUISetting.h"
 #include "support/LeaderboardFixture.h"
@@ -113,6 +122,97 @@ TEST_F(HomeScreenTest, ANameBeyondTheFieldsLimitIsCutAtACharacterBoundary) {
     EXPECT_EQ(editor->field_input->text(), "装甲部队永远的第一名坦克");
     editor->EditName();
     EXPECT_EQ(SavedProfile()["Name"], "装甲部队永远的第一名坦克");
+}
+
+// The longest name the editor allows and a six-digit badge count stay inside their boxes on the
+// card, on the player's leaderboard row and on the pinned panel: drawn smaller, or cut with "…".
+TEST_F(HomeScreenTest, TheLongestNameAndASixDigitBadgeCountFitTheirBoxes) {
+    const std::string longest = "坦克指挥官长城守卫者一号";  // 12 characters, the editor's limit
+    ASSERT_EQ(engine::utf8::Length(longest), 12);
+    Player().Name = longest;
+    Player().Badge = 999999;
+    card->SetPlayer();
+    engine.FindObjectOfType<SectionLeaderboard>()->GenerateLeaderBoard();
+    engine.Frame(1.0 / 60);
+    engine::CanvasSystem::Current()->Layout();
+
+    const Prefab_NPC* row = nullptr;
+    for (Prefab_NPC* r : engine.FindObjectsOfType<Prefab_NPC>())
+        if (r->text_name && r->text_name->text == longest) row = r;
+    ASSERT_NE(row, nullptr);
+    const SectionPlayerRank* pinned = SectionPlayerRank::SPRankInstance.get();
+    ASSERT_NE(pinned, nullptr);
+    const struct {
+        const char* where;
+        const engine::Text* text;
+        std::string shows;
+    } boxes[] = {
+        {"card name", card->name_player.get(), longest},   {"card badges", card->text_badge.get(), "999999"},
+        {"row name", row->text_name.get(), longest},       {"row badges", row->text_badge.get(), "999999"},
+        {"pinned name", pinned->text_name.get(), longest}, {"pinned badges", pinned->text_badge.get(), "999999"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.where);
+        ASSERT_NE(b.text, nullptr);
+        EXPECT_EQ(b.text->text, b.shows);  // the label's own text is the whole value
+        const float width = b.text->GetComponent<engine::RectTransform>()->rect().width;
+        ASSERT_GT(width, 0);
+        const engine::Text::Fitted drawn = engine::Text::Fit(b.text->text, b.text->fontSize, b.text->minFontSize,
+                                                             b.text->ellipsis, b.text->bold, width);
+        EXPECT_LE(engine::Renderer::MeasureText(drawn.text, drawn.fontSize, 0, b.text->bold).x, width);
+        // Either the whole value, smaller if need be, or a cut one that says so.
+        if (drawn.text != b.shows) {
+            EXPECT_EQ(drawn.text.rfind("…"), drawn.text.size() - std::string("…").size()) << drawn.text;
+            EXPECT_EQ(b.shows.rfind(drawn.text.substr(0, drawn.text.size() - std::string("…").size()), 0), 0u);
+        }
+    }
+    // Without the fitting the name runs off the row (the case this guards).
+    const float rowWidth = row->text_name->GetComponent<engine::RectTransform>()->rect().width;
+    EXPECT_GT(engine::Renderer::MeasureText(longest, row->text_name->fontSize, 0, true).x, rowWidth);
+}
+
+// On every window shape, phones to a desktop window, the leaderboard shows at least three whole
+// rows under its header, and the start button stays on screen.
+TEST_F(HomeScreenTest, EveryWindowShapeShowsAtLeastThreeLeaderboardRows) {
+    const engine::ScreenSettings saved = engine::ScreenSettings::Current();
+    struct Shape {
+        const char* name;
+        int w, h;
+    } shapes[] = {{"9x16", 540, 960},    {"9x19_5", 540, 1170},           {"9x21", 540, 1260},
+                  {"tablet", 810, 1080}, {"landscape 960x540", 960, 540}, {"landscape 1280x720", 1280, 720}};
+    const auto screenRect = [](const engine::GameObject& go) {
+        engine::Affine2 m;
+        engine::Rect local;
+        engine::RectTransform::Resolve(go.transform, m, local);
+        const engine::Vector2 p = m.Apply(local.min()), q = m.Apply(local.max());
+        return engine::Rect::MinMax(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        engine::ScreenSettings::Current().width = shape.w;
+        engine::ScreenSettings::Current().height = shape.h;
+        engine::Screen::SetOverride(engine::Vector2{float(shape.w), float(shape.h)});
+        engine::CanvasSystem::Current()->Layout();
+        const engine::GameObject* view = engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard");
+        ASSERT_NE(view, nullptr);
+        const engine::Rect shown = screenRect(*view);
+        int whole = 0;
+        const engine::Transform& list =
+            engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard/leaderboard")->transform;
+        for (int i = 0; i < list.childCount(); ++i) {
+            const engine::Rect row = screenRect(list.GetChild(i)->gameObject());
+            if (row.yMin() >= shown.yMin() - 0.5f && row.yMax() <= shown.yMax() + 0.5f) ++whole;
+        }
+        EXPECT_GE(whole, 3) << "view " << shown.yMin() << ".." << shown.yMax();
+        const engine::Rect area = engine::Screen::interfaceArea();
+        EXPECT_LE(area.width, shape.h * engine::Screen::kWidestInterface + 0.5f);
+        const engine::Rect start = screenRect(*engine::GameObject::Find("Canvas/SafeArea/btn_start"));
+        EXPECT_GE(start.yMin(), 0);
+        EXPECT_GE(start.xMin(), area.xMin() - 0.5f);
+        EXPECT_LE(start.xMax(), area.xMax() + 0.5f);
+    }
+    engine::Screen::SetOverride(std::nullopt);
+    engine::ScreenSettings::Current() = saved;
 }
 
 TEST_F(HomeScreenTest, PickingAnAvatarMarksOneCellAndUpdatesCardAndEditorAtOnce) {

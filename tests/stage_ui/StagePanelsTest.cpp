@@ -218,6 +218,37 @@ TEST_F(StagePanels, FailRecordsTheLossAndLowersTheRank) {
     EXPECT_TRUE(VictoryOrFailSounding());
 }
 
+// A clear's numbers as the player sees them: the counters never show fewer than no shots, and the
+// clear panel's total (the stage's grant, unchanged: badges plus the shots left, less one) is
+// told in parts, the shots' part only when there is one.
+TEST_F(StagePanels, AClearOnTheLastShotShowsNoShotsAndTheClearPanelExplainsTheGrant) {
+    struct Case {
+        int shotsBefore;  // the allowance when the last tank falls
+        const char* shotsShown;
+        const char* total;
+        const char* breakdown;
+    } cases[] = {
+        {3, "2", "5", "坦克勋章 +3 · 剩余炮弹 +2"},
+        {1, "0", "3", "坦克勋章 +3"},
+        {0, "0", "2", "坦克勋章 +3 · 炮弹用尽 -1"},  // the second chance's shot, charged at its reload
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shotsBefore);
+        OpenStage();
+        Broadcast(GameState::StageInProgress, 0);
+        const int before = Player().Badge;
+        game->shootingCount = c.shotsBefore;
+        game->badgeCount = 3;
+        game->UpdateTankCount();  // the last tank falls: cleared
+        engine.RunSeconds(6);     // the reveal and the count-up
+        ASSERT_TRUE(Shown("Canvas/PanelClear"));
+        EXPECT_EQ(TextOf("Canvas/SafeAreaTop/TopUI/Shots/value"), c.shotsShown);
+        EXPECT_EQ(TextOf("Canvas/PanelClear/Card/Badges/text_badge"), c.total);
+        EXPECT_EQ(TextOf("Canvas/PanelClear/Card/text_breakdown"), c.breakdown);
+        EXPECT_EQ(Player().Badge - before, std::stoi(c.total)) << "what the panel shows is what the player got";
+    }
+}
+
 TEST_F(StagePanels, NextPressedTwiceInOneFrameLoadsOneStage) {
     OpenStage();
     for (Models::Rank r : Models::kAllRanks) SceneAssetsManager::Instance->Pool(r)->assign({"stage_empty"});

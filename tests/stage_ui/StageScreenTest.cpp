@@ -3,6 +3,7 @@
 #include "enemy/Damagable.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "stage/SimpleGame.h"
 #include "stage_ui/GenerateDamangeValue.h"
@@ -72,6 +73,8 @@ TEST_F(StageScreen, SafeAreaBecomesTheAnchors) {
 TEST_F(StageScreen, SafeAreaIsFollowedWhenTheScreenTurnsOrItsInsetsChange) {
     engine::Screen::SetSafeAreaOverride(engine::Rect(0, 96, 1080, 1728));
     engine::GameObject* canvas = MakeCanvas();
+    // As the stage's canvas: a wide screen is laid out whole, not in the centred column.
+    canvas->GetComponent<engine::Canvas>()->spreadWhenWide = true;
     engine::GameObject* go = engine::GameObject::Create("Safe", &canvas->transform);
     auto* rt = go->AddComponent<engine::RectTransform>();
     go->AddComponent<UISafeArea>();

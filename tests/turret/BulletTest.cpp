@@ -4,6 +4,7 @@
 #include "enemy/Patrolling.h"
 #include "platform/physics/Physics2D.h"
 #include "stage/RewardBox.h"
+#include "platform/core/Log.h"
 #include "stage_ui/WindowQTE.h"
 #include "support/Printers.h"
 #include "turret/ToogleDarkness.h"
@@ -263,6 +264,23 @@ TEST_F(BulletContact, QuickTimeMissDealsThePlainDamageWithTimeBackToOne) {
     EXPECT_EQ(DamageTaken(t), 10);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
     EXPECT_FALSE(win->activeSelf());
+}
+
+TEST_F(BulletContact, PlainHitWithoutAQuickTimeWindowIsALoggedMiss) {
+    // A window that was there and went with its scene leaves no request behind.
+    engine::GameObject* win = engine::GameObject::Create("WindowQTE");
+    win->AddComponent<WindowQTE>()->value_cd = 1;
+    engine.Frame(1.0 / 60);
+    engine::Destroy(win);
+    engine.Frame(1.0 / 60);
+    engine::Log::Capture log;
+    Bullet* b = MakeBullet(Definition(BulletType::SingleHit, 10));
+    b->multiplier = {3};
+    engine::GameObject* t = MakeTarget("Enemy", false, {40, 0});
+    b->OnTriggerEnter2D(*t->GetComponent<engine::Collider2D>());
+    EXPECT_EQ(DamageTaken(t), 10);
+    EXPECT_TRUE(log.Contains("No quick-time window in the scene; the hit is counted as a miss"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
 }
 
 TEST_F(BulletContact, DoubleFirePlainHitDamagesAtOnceWithoutQuickTime) {

@@ -21,19 +21,31 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 }
 
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+    return CircleCast(origin, radius, direction, distance, layerMask, nullptr, nullptr);
+}
+
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
+                                   CastFilter filter, void* context) {
     PhysicsSystem* s = System();
     if (!s) return RaycastHit2D{};
-    std::vector<RaycastHit2D> hits;
-    s->CircleCast(origin, radius, direction, distance, layerMask, false, s->queriesHitTriggers, hits);
+    std::vector<RaycastHit2D>& hits = s->castHits_;
+    s->CircleCast(origin, radius, direction, distance, layerMask, false, s->queriesHitTriggers, hits, filter, context);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
                                                    int layerMask) {
     std::vector<RaycastHit2D> hits;
-    if (PhysicsSystem* s = System())
-        s->CircleCast(origin, radius, direction, distance, layerMask, true, s->queriesHitTriggers, hits);
+    CircleCastNonAlloc(origin, radius, direction, hits, distance, layerMask);
     return hits;
+}
+
+int Physics2D::CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::vector<RaycastHit2D>& results,
+                                  float distance, int layerMask) {
+    results.clear();
+    if (PhysicsSystem* s = System())
+        s->CircleCast(origin, radius, direction, distance, layerMask, true, s->queriesHitTriggers, results);
+    return int(results.size());
 }
 
 int Physics2D::GetLayerCollisionMask(int layer) {

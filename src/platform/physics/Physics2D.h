@@ -33,10 +33,19 @@ public:
     [[nodiscard]] static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
                                                  float distance = std::numeric_limits<float>::infinity(),
                                                  int layerMask = DefaultRaycastLayers);
+    /// Decides whether a collider met on a cast's way counts; false: the cast goes on past it.
+    using CastFilter = bool (*)(const Collider2D& collider, void* context);
+    /// The first collider that circle meets and `filter` accepts (called with `context`).
+    [[nodiscard]] static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                                 int layerMask, CastFilter filter, void* context);
     /// Every collider that circle meets on its way, nearest first (one hit per collider).
     [[nodiscard]] static std::vector<RaycastHit2D> CircleCastAll(
         Vector2 origin, float radius, Vector2 direction, float distance = std::numeric_limits<float>::infinity(),
         int layerMask = DefaultRaycastLayers);
+    /// The same into `results` (cleared first; its storage is kept for the next call); the count.
+    static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::vector<RaycastHit2D>& results,
+                                  float distance = std::numeric_limits<float>::infinity(),
+                                  int layerMask = DefaultRaycastLayers);
     /// Bits of the layers that objects on `layer` make contact with (the collision matrix's row).
     [[nodiscard]] static int GetLayerCollisionMask(int layer);
     /// Every collider on a layer of `layerMask` that overlaps or touches the circle, in the

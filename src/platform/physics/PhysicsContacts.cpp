@@ -88,8 +88,9 @@ void PhysicsSystem::RecordSweeps() {
 }
 
 void PhysicsSystem::SweepTriggers() {
-    std::vector<ContactEvent> swept;
-    std::vector<RaycastHit2D> hits;
+    std::vector<ContactEvent>& swept = swept_;
+    std::vector<RaycastHit2D>& hits = sweepHits_;
+    swept.clear();
     for (const Sweep& s : sweeps_) {
         b2Body* body = s.rb->body_;
         if (!body) continue;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Queries: ray casts, circle casts and circle overlaps against the built fixtures.
 
@@ -74,7 +75,7 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float dis
 }
 
 void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask, bool all,
-                               bool triggers, std::vector<RaycastHit2D>& out) {
+                               bool triggers, std::vector<RaycastHit2D>& out, CastFilter filter, void* context) {
     Flush();
     out.clear();
     if (!PhysicsLimits::Usable(origin) || !PhysicsLimits::Usable(radius) || !std::isfinite(direction.x) ||
@@ -92,39 +93,18 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
     const float castRadius = radius + b2_polygonRadius;
     const b2Vec2 start(origin.x, origin.y);
     const b2Vec2 translation(d.x * distance, d.y * distance);
-
-    struct Query final : b2QueryCallback {
-        uint32_t mask;
-        bool triggers;
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->IsSensor() && !triggers) return true;
-            if (!((mask >> unsigned(Callbacks::ColliderOf(f)->gameObject().layer)) & 1u)) return true;
-            found.push_back(f);
-            return true;
-        }
-    } q;
-    q.mask = uint32_t(layerMask);
-    q.triggers = triggers;
-    const float reachOut = castRadius + b2_linearSlop;
-    b2AABB box;
-    box.lowerBound.Set(std::min(start.x, start.x + translation.x) - reachOut,
-                       std::min(start.y, start.y + translation.y) - reachOut);
-    box.upperBound.Set(std::max(start.x, start.x + translation.x) + reachOut,
-                       std::max(start.y, start.y + translation.y) + reachOut);
-    world_->QueryAABB(&q, box);
-
     const b2Vec2 centre(0, 0);
     b2Transform at;
     at.Set(start, 0);
-    for (b2Fixture* f : q.found) {
+
+    // One fixture: where the circle first touches it along the whole cast, if it does.
+    const auto castAt = [&](b2Fixture* f, RaycastHit2D& hit) {
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         // A circle collider's radius belongs to its surface; a polygon's skin does not (its drawn
         // face is its core, as for a ray).
         const float surface = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.f;
         const float reach = shape->m_radius + radius;  // centre distance to the core at first touch
-
         b2ShapeCastInput in;
         in.proxyA.Set(shape, 0);
         in.proxyB.Set(&centre, 1, castRadius);
@@ -147,9 +127,8 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
             cache.count = 0;
             b2DistanceOutput o;
             b2Distance(&o, &cache, &di);
-            if (o.distance > reach + b2_linearSlop) continue;
+            if (o.distance > reach + b2_linearSlop) return false;
         }
-        RaycastHit2D hit;
         hit.collider = Callbacks::ColliderOf(f);
         hit.fraction = lambda;
         hit.distance = lambda * distance;
@@ -170,22 +149,64 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
         const bool inside = n.Normalize() < b2_epsilon;
         if (inside) n.Set(-d.x, -d.y);  // the centre inside the core: face the cast
         // Touching at the start counts only when the circle moves into the collider.
-        if (!inside && hit.distance <= b2_linearSlop && n.x * d.x + n.y * d.y >= 0) continue;
+        if (!inside && hit.distance <= b2_linearSlop && n.x * d.x + n.y * d.y >= 0) return false;
         hit.normal = {n.x, n.y};
         hit.point = {o.pointA.x + n.x * surface, o.pointA.y + n.y * surface};
-        out.push_back(hit);
+        return true;
+    };
+
+    struct Query final : b2QueryCallback {
+        uint32_t mask;
+        bool triggers;
+        std::vector<b2Fixture*>* found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->IsSensor() && !triggers) return true;
+            if (!((mask >> unsigned(Callbacks::ColliderOf(f)->gameObject().layer)) & 1u)) return true;
+            if (std::find(found->begin(), found->end(), f) == found->end()) found->push_back(f);
+            return true;
+        }
+    } q;
+    q.mask = uint32_t(layerMask);
+    q.triggers = triggers;
+    q.found = &castFixtures_;
+    castFixtures_.clear();
+
+    // The path is looked over in pieces, nearest first, so that a long cast meets only what lies
+    // near it (one box around a long slanted path would take in most of the field), and a search
+    // for the first hit ends at the piece that holds it.
+    constexpr float kPiece = 2;
+    const float reachOut = castRadius + b2_linearSlop;
+    float best = std::numeric_limits<float>::infinity();
+    size_t tested = 0;
+    for (float from = 0; from < distance; from += kPiece) {
+        const float to = std::min(distance, from + kPiece);
+        const b2Vec2 a = start + (from / distance) * translation, b = start + (to / distance) * translation;
+        b2AABB box;
+        box.lowerBound.Set(std::min(a.x, b.x) - reachOut, std::min(a.y, b.y) - reachOut);
+        box.upperBound.Set(std::max(a.x, b.x) + reachOut, std::max(a.y, b.y) + reachOut);
+        world_->QueryAABB(&q, box);
+        for (; tested < castFixtures_.size(); ++tested) {
+            RaycastHit2D hit;
+            if (!castAt(castFixtures_[tested], hit)) continue;
+            if (filter && !filter(*hit.collider, context)) continue;
+            out.push_back(hit);
+            best = std::min(best, hit.distance);
+        }
+        // Whatever is touched before the end of this piece lies in its box or an earlier one.
+        if (!all && best <= to) break;
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    // Nearest first (insertion sort: a few hits, and no buffer to allocate).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j].distance < out[j - 1].distance; --j) std::swap(out[j], out[j - 1]);
     // One hit per collider (a polygon may be several fixtures): its nearest.
-    std::vector<RaycastHit2D> unique;
-    for (RaycastHit2D& h : out) {
-        const bool seen = std::any_of(unique.begin(), unique.end(),
-                                      [&](const RaycastHit2D& u) { return u.collider.get() == h.collider.get(); });
-        if (!seen) unique.push_back(h);
-        if (!all && !unique.empty()) break;
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        bool seen = false;
+        for (size_t k = 0; k < kept && !seen; ++k) seen = out[k].collider.get() == out[i].collider.get();
+        if (!seen) out[kept++] = out[i];
+        if (!all && kept == 1) break;
     }
-    out = std::move(unique);
+    out.resize(kept);
 }
 
 void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class b2World;
+class b2Fixture;
 class b2Body;
 
 namespace engine {
@@ -49,9 +50,11 @@ public:
     [[nodiscard]] RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     void OverlapCircle(Vector2 centre, float radius, int layerMask, std::vector<Collider2D*>& out);
     /// The hits of a circle cast, nearest first: only the nearest unless `all`; trigger colliders
-    /// only when `triggers`.
+    /// only when `triggers`; only colliders that `filter` accepts, when given.
+    using CastFilter = bool (*)(const Collider2D& collider, void* context);
     void CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask, bool all,
-                    bool triggers, std::vector<RaycastHit2D>& out);
+                    bool triggers, std::vector<RaycastHit2D>& out, CastFilter filter = nullptr,
+                    void* context = nullptr);
 
     // Plumbing for the components.
     void Register(Collider2D& c);
@@ -94,12 +97,16 @@ private:
         float x, y, angle;  ///< the body's pose at the start of the step
     };
     std::vector<Sweep> sweeps_;
+    std::vector<ContactEvent> swept_;  ///< SweepTriggers' events, kept between steps
+    std::vector<RaycastHit2D> sweepHits_, castHits_;
+    std::vector<b2Fixture*> castFixtures_;  ///< a circle cast's candidates
     std::vector<Component*> receivers_;
     bool pendingBuild_ = false;
     bool delivering_ = false;
     bool refiltered_ = false;  ///< filters changed: look for new pairs before the next step
     static inline PhysicsSystem* last_ = nullptr;
     friend struct Callbacks;
+    friend class Physics2D;  // the casts' kept buffers
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ void Canvas::Reflect(Reflector& r) {
     r.Field("referenceResolution", referenceResolution);
     r.Field("matchWidthOrHeight", matchWidthOrHeight);
     r.Field("sortingOrder", sortingOrder);
+    r.Field("spreadWhenWide", spreadWhenWide);
 }
 
 void Canvas::OnEnable() {
@@ -35,7 +36,15 @@ float Canvas::ScaleFor(float w, float h, Vector2 ref, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFor(float(Screen::width()), float(Screen::height()), referenceResolution, matchWidthOrHeight);
+    const Rect area = layoutArea();
+    if (spreadWhenWide && area.width > Screen::interfaceArea().width && referenceResolution.y > 0)
+        return area.height / referenceResolution.y;
+    return ScaleFor(area.width, area.height, referenceResolution, matchWidthOrHeight);
+}
+
+Rect Canvas::layoutArea() const {
+    if (spreadWhenWide) return {0, 0, float(Screen::width()), float(Screen::height())};
+    return Screen::interfaceArea();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -45,9 +54,10 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::ScreenPlacement(Affine2& toScreen, Rect& rect) const {
-    const float w = float(Screen::width()), h = float(Screen::height()), s = scaleFactor();
+    const Rect area = layoutArea();
+    const float w = area.width, h = area.height, s = scaleFactor();
     rect = {-w / (2 * s), -h / (2 * s), w / s, h / s};
-    toScreen = {s, 0, 0, s, w / 2, h / 2};
+    toScreen = {s, 0, 0, s, area.x + w / 2, area.y + h / 2};
 }
 
 }  // namespace engine

@@ -60,18 +60,19 @@ void CanvasSystem::Layout() {
     nodes_.clear();
     graphics_.clear();
     canvases_.clear();
-    const float w = float(Screen::width()), h = float(Screen::height());
-    screenH_ = h;
-    const Rect screen{0, 0, w, h};
+    screenH_ = float(Screen::height());
     for (Canvas* canvas : registered_) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        // Each root canvas draws inside its part of the screen (a wide window's side bands stay
+        // the world's, unless the canvas spreads over them).
+        const Rect screen = canvas->layoutArea();
         Affine2 m;
         Rect r;
         canvas->ScreenPlacement(m, r);
         Transform& t = canvas->transform();
         if (!t.parent()) {
             const float s = canvas->scaleFactor();
-            t.localPosition = Vector3(w / 2, h / 2, t.localPosition.z);
+            t.localPosition = Vector3(screen.x + screen.width / 2, screen.y + screen.height / 2, t.localPosition.z);
             t.localScale = Vector3(s, s, 1);
             t.localRotation = 0;
         }
@@ -219,8 +220,14 @@ void CanvasSystem::Draw() {
     Renderer* r = engine_.GetSystem<Renderer>();
     if (!r || !r->drawing()) return;
     Layout();
-    for (const CanvasEntry& ce : canvases_)
+    for (const CanvasEntry& ce : canvases_) {
+        // A canvas kept to a wide window's column spills nothing into the side bands.
+        const Rect area = ce.canvas->layoutArea();
+        const bool column = area.width < float(Screen::width());
+        if (column) r->PushClip(SDL_FRect{area.x, screenH_ - area.yMax(), area.width, area.height});
         for (int i = ce.first; i < ce.end; i = nodes_[size_t(i)].end) DrawNode(i);
+        if (column) r->PopClip();
+    }
     DrawToast();
 }
 

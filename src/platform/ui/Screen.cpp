@@ -46,6 +46,13 @@ Rect Screen::safeArea() {
     return r.Intersect({0, 0, w, h});
 }
 
+Rect Screen::interfaceArea() {
+    const float w = float(width()), h = float(height());
+    if (h <= 0 || w <= h * kWidestInterface) return {0, 0, w, h};
+    const float column = h * kWidestInterface;
+    return {(w - column) / 2, 0, column, h};
+}
+
 Vector2 Screen::FromWindow(Vector2 p) { return {p.x, float(height()) - p.y}; }
 Vector2 Screen::ToWindow(Vector2 p) { return {p.x, float(height()) - p.y}; }
 

@@ -16,6 +16,13 @@ public:
     [[nodiscard]] static int height();
     /// The whole screen by default; `--safe-area x,y,w,h` (window pixels from the top-left) narrows it.
     [[nodiscard]] static Rect safeArea();
+    /// Widest shape (width ÷ height) the interface spreads over: a tablet's 3:4.
+    static constexpr float kWidestInterface = 3.f / 4.f;
+    /// Where the interface lays out (screen space): the whole screen up to kWidestInterface; a
+    /// wider screen (a desktop window, a phone turned sideways) keeps a centred column of that
+    /// shape, scaled by the screen's height, with the world's field in its middle and the world
+    /// beside it in the bands left and right.
+    [[nodiscard]] static Rect interfaceArea();
 
     /// A window pixel (top-left origin, y down) as a screen point (bottom-left origin, y up), and back.
     [[nodiscard]] static Vector2 FromWindow(Vector2 windowPixel);

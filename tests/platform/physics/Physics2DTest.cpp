@@ -96,6 +96,14 @@ TEST_F(PhysicsTest, CircleCastStopsWhereACircleOfItsRadiusFirstTouches) {
     EXPECT_EQ(Physics2D::CircleCast({0, 0}, r, {1, 0}, 10, LayerMask::GetMask("Enemy")).collider->gameObject().name,
               "Far");
     EXPECT_FALSE(Physics2D::CircleCast({0, 0}, r, {1, 0}, 1.3f));
+    // A filter lets the cast go on past what it refuses; a long cast still stops at the nearest.
+    const auto notTheBox = [](const Collider2D& c, void*) { return c.gameObject().name != "Box"; };
+    const RaycastHit2D past = Physics2D::CircleCast({0, 0}, r, {1, 0}, 10, Physics2D::AllLayers, notTheBox, nullptr);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past.collider->gameObject().name, "Far");
+    const RaycastHit2D far = Physics2D::CircleCast({-500, 0}, r, {1, 0}, 1000);
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far.centroid.x, 1.5f - R, 0.01f);
 }
 
 TEST_F(PhysicsTest, OverlapCircleFindsOverlappingAndTouchingCollidersOfTheMask) {
