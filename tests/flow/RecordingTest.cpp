@@ -29,9 +29,10 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using test_support::ReadFile;
 
-/// Runs the game's executable in `dir` with `args`; its exit code, standard error in `err`.
+/// Runs the game's executable in `dir` with `args` (`env` may set another SDL driver); its exit code,
+/// standard error in `err`.
 int Game(const testing::TempDir& dir, const std::string& env, const std::string& args, std::string* err = nullptr) {
-    const std::string cmd = "cd '" + dir.Path().string() + "' && " + env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+    const std::string cmd = "cd '" + dir.Path().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" +
                             TANKRANK_BINARY + "' " + args + " >/dev/null 2>err.txt";
     const int status = std::system(cmd.c_str());
     if (err) *err = ReadFile(dir.Path() / "err.txt");
@@ -119,6 +120,31 @@ TEST(Recording, AWindowRunWithRealFrameTimesReplaysHeadlessToTheSameEnd) {
     EXPECT_FALSE(fs::exists(dir.Path() / "refused" / "playerSave.bytes"));
 }
 
+// A window on a machine whose sound device does not open says so in its log and plays silent; its
+// replay (headless, which never opens a device) says the same, and plays silent as well. Where
+// the device opens, the replay opens none and says nothing, as the recorded run said nothing.
+TEST(Recording, AReplayHearsWhatTheRecordedWindowHeardOfItsSoundDevice) {
+    struct Case {
+        const char* driver;
+        bool silent;
+    };
+    for (const Case& c : {Case{"SDL_AUDIODRIVER=no-such-driver", true}, Case{"SDL_AUDIODRIVER=dummy", false}}) {
+        SCOPED_TRACE(c.driver);
+        testing::TempDir dir;
+        ASSERT_TRUE(FileIO::WriteAtomic(dir.File("road.script"), "wait 0.5\nclick btn_accountLogin\nwait 1\n"));
+        ASSERT_EQ(Game(dir, c.driver, "--seed 3 --data-dir data --record run.tkrec --dump run.json --log run.log --script road.script"),
+                  0)
+            << ReadFile(dir.Path() / "err.txt");
+        EXPECT_EQ(LogOf(dir.Path() / "run.log").find("no sound device") != std::string::npos, c.silent);
+        std::string error;
+        std::optional<Recording> r = Recording::Load(dir.File("run.tkrec"), error);
+        ASSERT_TRUE(r) << error;
+        EXPECT_FALSE(r->answers[std::size_t(OutsideWorld::Source::SoundDevice)].empty()) << "the window's question is kept";
+        // The replay's own machine has a sound device: it still neither opens it nor hears otherwise.
+        ExpectReplayedExactly(dir, "SDL_AUDIODRIVER=dummy");
+    }
+}
+
 /// Presses and releases the left mouse button on a shown element, through SDL's event queue.
 void PushClick(const std::string& name) {
     GameObject* element = ScreenView::Shown(name);
@@ -188,6 +214,7 @@ TEST(Recording, EventsFromSdlsQueueAreRecordedAndReplayed) {
     for (const InputEvent& e : r->events)
         if (e.kind != InputEvent::Kind::PointerMove) seen.push_back(Recording::Describe(e));
     EXPECT_THAT(seen, ::testing::IsSupersetOf({std::string("text \"坦克\""), std::string("resize 540x1170")}));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "resize 540x1170"), 1) << "the window's resize, once";
     EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](auto& s) { return s.rfind("down 0", 0) == 0; }), 3);
     EXPECT_THAT(ReadFile(dir.Path() / "data/playerSave.bytes"), HasSubstr("坦克\""));
 

@@ -139,13 +139,17 @@ std::unique_ptr<Recorder> Recorder::Start(const std::string& path, const Json& h
     Input::frameTap = [self](std::vector<InputEvent>& inputs) {
         if (self->capped_) return;
         // A window whose drawable size is not the one asked for (a high-density screen, a window
-        // manager's choice) or changed without telling: the replay's screen follows as a resize.
+        // manager's choice) or changed without telling: the replay's screen follows as a resize
+        // (once: a window that told, with its own resize to this size, needs none added).
+        Vector2 told = self->screen_;
+        for (const InputEvent& e : inputs)
+            if (e.kind == InputEvent::Kind::Resize) told = e.position;
         const Vector2 now{float(Screen::width()), float(Screen::height())};
-        if (now != self->screen_) {
+        if (now != told) {
             InputEvent resize;
             resize.kind = InputEvent::Kind::Resize;
             resize.position = now;
-            inputs.insert(inputs.begin(), resize);
+            inputs.push_back(resize);  // last: the size the frame has
         }
         for (const InputEvent& e : inputs) {
             if (e.kind == InputEvent::Kind::Resize) self->screen_ = e.position;

@@ -129,6 +129,7 @@ const char* SourceName(int source) {
         case OutsideWorld::Source::Clock: return "clock";
         case OutsideWorld::Source::Seed: return "seed";
         case OutsideWorld::Source::Entropy: return "random bytes";
+        case OutsideWorld::Source::SoundDevice: return "sound device";
     }
     return "?";
 }

@@ -102,12 +102,16 @@ std::unique_ptr<Replayer> Replayer::Open(const std::string& path, const std::opt
         queue.pop_front();
         return true;
     };
+    OutsideWorld::replayHolds = [self](OutsideWorld::Source source) {
+        return !self->recording_.answers[std::size_t(source)].empty();
+    };
     return r;
 }
 
 Replayer::~Replayer() {
     Input::frameTap = nullptr;
     OutsideWorld::replay = nullptr;
+    OutsideWorld::replayHolds = nullptr;
     if (scratch_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);

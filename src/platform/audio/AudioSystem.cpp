@@ -5,12 +5,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/Application.h"
+#include "platform/io/OutsideWorld.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -26,8 +28,10 @@ constexpr double kEndEpsilon = 1e-6;  // absorbs rounding of summed frame times
 }  // namespace
 
 AudioSystem::AudioSystem(Engine&) {
-    // The first engine of a run with a display opens the device; headless runs never do.
-    if (!Application::isHeadless && !deviceIsOpen && !autoOpenTried) {
+    // The first engine of a run with a display opens the device; headless runs never do, except a
+    // replay of a run that did: it hears what the recorded run heard, without opening anything.
+    if ((!Application::isHeadless || OutsideWorld::ReplayHolds(OutsideWorld::Source::SoundDevice)) && !deviceIsOpen &&
+        !autoOpenTried) {
         autoOpenTried = true;
         OpenDevice();
     }
@@ -46,15 +50,28 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::OpenDevice() {
     if (deviceIsOpen) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("no sound device, running silent: {}", SDL_GetError());
+    // Whether the machine has sound is the outside world's answer: a recording keeps it, and its
+    // replay (which never opens a device) says the same as the recorded run.
+    bool opened = false;
+    const std::string failure = OutsideWorld::ReadText(OutsideWorld::Source::SoundDevice, [&opened]() -> std::string {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+            std::string why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return why.empty() ? "the mixer did not open" : why;
+        }
+        opened = true;
+        return {};
+    });
+    if (!failure.empty()) {
+        if (opened) {  // a replay whose recording ran out halfway: it goes silent as the recorded run did
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        Log::Info("no sound device, running silent: {}", failure);
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info("no sound device, running silent: {}", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (!opened) return false;  // a replay of a run that had its sound: silent, as every headless run
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
     deviceIsOpen = true;

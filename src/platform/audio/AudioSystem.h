@@ -6,7 +6,8 @@
 // decoded chunk on a channel instead.
 //
 // The sound device is the process's (it outlives engines): opened by the first engine of a run
-// with a display (Mix_OpenAudio, 44.1 kHz stereo) and never in headless runs. When it cannot be
+// with a display (Mix_OpenAudio, 44.1 kHz stereo) and never in headless runs (a replay of a run that
+// asked for it asks too, and hears the recorded answer without opening anything). When it cannot be
 // opened the game runs silent with one log line; sources behave the same either way.
 // SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE writes the real mix to a file.
 #include "platform/core/EngineSystem.h"
