@@ -198,8 +198,8 @@ SurfaceHandle Renderer::FillShape(int w, int h) {
     if (!s) return nullptr;
     SDL_LockSurface(fillSurface_.get());
     for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
-                    static_cast<const Uint8*>(fillSurface_->pixels) + y * fillSurface_->pitch, size_t(w) * 4);
+        std::memcpy(static_cast<Uint8*>(s->pixels) + ptrdiff_t(y) * s->pitch,
+                    static_cast<const Uint8*>(fillSurface_->pixels) + ptrdiff_t(y) * fillSurface_->pitch, size_t(w) * 4);
     SDL_UnlockSurface(fillSurface_.get());
     SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(s.get(), 1);

@@ -6,6 +6,7 @@
 #include "platform/data/Resources.h"
 #include "platform/io/FileIO.h"
 #include "platform/render/PictureCache.h"
+#include "platform/render/PictureHeader.h"
 #include "platform/render/RenderTarget.h"
 
 #include <SDL_image.h>
@@ -15,9 +16,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -58,85 +56,6 @@ int Bucket(float want) {
     return b;
 }
 
-/// The <svg> tag of the text (from "<svg" up to its ">"), or nothing.
-std::optional<std::string_view> SvgTag(std::string_view svg) {
-    size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return std::nullopt;
-    size_t close = svg.find('>', open);
-    if (close == std::string_view::npos) return std::nullopt;
-    return svg.substr(open, close - open);
-}
-
-/// The quoted value of attribute `name` in a tag (a whole attribute name: "width" is not
-/// "stroke-width"), or nothing.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t q = at + name.size();
-        if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
-        size_t end = tag.find(tag[q + 1], q + 2);
-        if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(q + 2, end - q - 2);
-    }
-    return std::nullopt;
-}
-
-/// A length in pixels as the rasteriser reads it (96 dots per inch): a number with no unit or an
-/// absolute one. Nothing for forms that depend on something else (percent, em).
-std::optional<double> SvgLength(std::string_view v) {
-    const std::string text(v);
-    char* end = nullptr;
-    const double n = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return std::nullopt;
-    std::string_view unit(end);
-    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
-    static constexpr std::pair<std::string_view, double> kUnits[] = {
-        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}};
-    for (const auto& [name, factor] : kUnits)
-        if (unit == name) return n * factor;
-    return std::nullopt;
-}
-
-/// The size an SVG says it has, in pixels: its width and height, else its viewBox. Nothing when it
-/// gives neither in a readable form (the rasteriser then works it out from what it draws).
-std::optional<std::pair<double, double>> SvgDeclaredSize(std::string_view svg) {
-    const std::optional<std::string_view> tag = SvgTag(svg);
-    if (!tag) return std::nullopt;
-    const auto w = Attribute(*tag, "width"), h = Attribute(*tag, "height");
-    if (w && h) {
-        const auto pw = SvgLength(*w), ph = SvgLength(*h);
-        if (pw && ph) return std::pair{*pw, *ph};
-    }
-    if (const auto box = Attribute(*tag, "viewBox")) {
-        std::string numbers(*box);
-        for (char& c : numbers)
-            if (c == ',') c = ' ';
-        double v[4] = {};
-        const char* at = numbers.c_str();
-        for (double& x : v) {
-            char* end = nullptr;
-            x = std::strtod(at, &end);
-            if (end == at) return std::nullopt;
-            at = end;
-        }
-        return std::pair{v[2], v[3]};
-    }
-    return std::nullopt;
-}
-
-/// The width and height a PNG file's header gives, before anything is decoded.
-std::optional<std::pair<double, double>> PngSize(std::string_view bytes) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.substr(12, 4) != "IHDR")
-        return std::nullopt;
-    auto be32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return double(v);
-    };
-    return std::pair{be32(16), be32(20)};
-}
-
 }  // namespace
 
 // Registers pictures with the asset database so that `std::shared_ptr<Sprite>` fields load from
@@ -173,7 +92,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
             error = "cannot read '" + fullPath + "'";
             return nullptr;
         }
-        if (auto size = SvgDeclaredSize(*text); size && !SizeProblem(size->first, size->second).empty())
+        if (auto size = PictureHeader::SvgDeclaredSize(*text); size && !SizeProblem(size->first, size->second).empty())
             return tooLarge(size->first, size->second);
         auto s = FromSvg(std::move(*text));
         if (!s) error = "'" + fullPath + "' is not a readable SVG picture";
@@ -186,7 +105,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
             error = "cannot read '" + fullPath + "'";
             return nullptr;
         }
-        if (auto size = PngSize(*bytes); size && !SizeProblem(size->first, size->second).empty())
+        if (auto size = PictureHeader::PngSize(*bytes); size && !SizeProblem(size->first, size->second).empty())
             return tooLarge(size->first, size->second);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
         SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -205,60 +124,6 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
     return nullptr;
 }
 
-namespace {
-
-/// The picture's own size from the width and height of its <svg> tag when both are plain pixel
-/// numbers (as the rasteriser reads them, whole pixels); false otherwise.
-bool SvgSize(std::string_view svg, int& w, int& h) {
-    size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return false;
-    size_t close = svg.find('>', open);
-    if (close == std::string_view::npos) return false;
-    std::string_view tag = svg.substr(open, close - open);
-    auto number = [&](std::string_view name, int& out) {
-        for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-            size_t q = at + name.size();
-            if (q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
-            char quote = tag[q + 1];
-            size_t end = tag.find(quote, q + 2);
-            if (end == std::string_view::npos) return false;
-            std::string_view v = tag.substr(q + 2, end - q - 2);
-            if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
-            long value = 0;
-            bool digits = false;
-            for (char c : v) {  // whole numbers only; anything else is left to the rasteriser
-                if (c < '0' || c > '9' || value > 16384) return false;
-                value = value * 10 + (c - '0');
-                digits = true;
-            }
-            if (!digits || value < 1 || value > 16384) return false;
-            out = int(value);
-            return true;
-        }
-        return false;
-    };
-    return number("width", w) && number("height", h);
-}
-
-/// Whether SVG text can give a picture at all: its <svg> tag is closed, and it has a size or a
-/// viewBox, or draws something. SDL_image loses the picture it parsed when it finds no size in
-/// it, so text that cannot have one is turned away before it gets there (the answer is the same).
-bool SvgMayHaveSize(std::string_view svg) {
-    size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return false;
-    size_t close = svg.find('>', open);
-    if (close == std::string_view::npos) return false;
-    std::string_view tag = svg.substr(open, close - open);
-    if (tag.find("viewBox") != std::string_view::npos) return true;
-    if (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos) return true;
-    for (size_t at = svg.find('<', close); at != std::string_view::npos; at = svg.find('<', at + 1))
-        if (at + 1 < svg.size() && std::isalpha(static_cast<unsigned char>(svg[at + 1]))) return true;
-    return false;
-}
-
-}  // namespace
-
 std::string Sprite::SizeProblem(double w, double h) {
     if (w <= kMaxSide && h <= kMaxSide) return {};  // NaN is a problem too
     auto side = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e12 ? fmt::format("{}", std::ceil(v)) : "?"; };
@@ -270,13 +135,13 @@ std::shared_ptr<Sprite> Sprite::Placeholder() { return Solid(32, 32, SDL_Color{2
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int height) {
     // Refused before anything is rasterised: a picture at its own size is made on the first draw.
     if (!SizeProblem(width, height).empty()) return nullptr;
-    if (auto declared = SvgDeclaredSize(svgText);
+    if (auto declared = PictureHeader::SvgDeclaredSize(svgText);
         declared && width <= 0 && height <= 0 && !SizeProblem(declared->first, declared->second).empty())
         return nullptr;
     auto s = std::make_shared<Sprite>();
     s->svg_ = std::move(svgText);
     int w = 0, h = 0;
-    if (SvgSize(s->svg_, w, h)) {
+    if (PictureHeader::SvgWholePixelSize(s->svg_, w, h)) {
         // The size is in the tag: the picture is rasterised only when something draws it (at the
         // size it is drawn). A tiny rasterisation still tells a readable picture from a broken one.
         if (!LoadSvg(s->svg_, 4, 4)) return nullptr;
@@ -285,7 +150,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int heig
         s->naturalSize_ = s->width == w && s->height == h;
         return s;
     }
-    if (!SvgMayHaveSize(s->svg_)) return nullptr;
+    if (!PictureHeader::SvgMayHaveSize(s->svg_)) return nullptr;
     SurfaceHandle natural = ToRgba(LoadSvg(s->svg_));
     if (!natural || natural->w <= 0 || natural->h <= 0 || !SizeProblem(natural->w, natural->h).empty()) return nullptr;
     s->width = width > 0 ? width : natural->w;
@@ -398,7 +263,7 @@ SurfaceHandle Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
                 int xx = x0 + (k & 1), yy = y0 + (k >> 1);
                 if (xx < 0 || yy < 0 || xx >= sw || yy >= sh) continue;
                 float wgt = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
-                Uint32 p = sp[yy * spitch + xx];
+                Uint32 p = sp[ptrdiff_t(yy) * spitch + xx];
                 float pa = float(p >> 24) * wgt;
                 acc[0] += pa;
                 acc[1] += float((p >> 16) & 0xff) * pa;
@@ -410,7 +275,7 @@ SurfaceHandle Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
                 auto ch = [&](float v2) { return Uint32(std::min(255.f, v2 / acc[0] + 0.5f)); };
                 out = (Uint32(std::min(255.f, acc[0] + 0.5f)) << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) | ch(acc[3]);
             }
-            dp[y * dpitch + x] = out;
+            dp[ptrdiff_t(y) * dpitch + x] = out;
         }
     }
     SDL_UnlockSurface(src);
