@@ -26,17 +26,19 @@ std::string StageJson() {
     const char* kinds[] = {"patrol_light", "patrol_scout", "patrol_heavy"};
     for (int i = 0; i < 8; ++i) {
         patrols += (i ? "," : "") + std::string(R"({"_name": "p", "_enemySO": "data/enemies/)") + kinds[i % 3] +
-                   R"(.json", "position": [)" + std::to_string(-3 + (i % 4) * 2) + ", " + std::to_string(1 + (i / 4) * 2) + "]}";
+                   R"(.json", "position": [)" + std::to_string(-3 + (i % 4) * 2) + ", " +
+                   std::to_string(1 + (i / 4) * 2) + "]}";
     }
     for (int i = 0; i < 4; ++i)
-        counters += (i ? "," : "") + std::string(R"({"_name": "c", "_enemyAdSO": "data/enemies/counter_basic.json", "position": [)") +
+        counters += (i ? "," : "") +
+                    std::string(R"({"_name": "c", "_enemyAdSO": "data/enemies/counter_basic.json", "position": [)") +
                     std::to_string(-3 + i * 2) + ", 6.5]}";
     for (int i = 0; i < 6; ++i)
         extras += std::string(R"(, {"template": "templates/)") + (i % 2 ? "animal_rabbit" : "animal_deer") +
                   R"(.json", "name": "Animal", "position": [)" + std::to_string(-3 + i) + ", -2, 0]}";
     for (int i = 0; i < 4; ++i)
-        extras += R"(, {"template": "templates/barrel.json", "name": "Barrel", "position": [)" + std::to_string(-4.5 + i * 3) +
-                  ", -5, 0]}";
+        extras += R"(, {"template": "templates/barrel.json", "name": "Barrel", "position": [)" +
+                  std::to_string(-4.5 + i * 3) + ", -5, 0]}";
     return R"({"objects": [
       {"name": "GameManager", "components": [{"type": "GameManager", "State": 2}]},
       {"name": "WarningFlash", "components": [{"type": "PanelWarningFlash"}]},
@@ -46,7 +48,8 @@ std::string StageJson() {
       {"name": "PlayerHull", "tag": "Player", "position": [0, -7.5, 0]},
       {"name": "SimpleGame", "components": [{"type": "SimpleGame", "shootingCount": 5,
         "_tankPrefab": "templates/enemy_tank_patrol.json", "_tankCounterPrefab": "templates/enemy_tank_counter.json",
-        "_enemyComp": [)" + patrols + R"(], "_enemyCounterComp": [)" + counters + "]}]}" + extras + "]}";
+        "_enemyComp": [)" +
+           patrols + R"(], "_enemyCounterComp": [)" + counters + "]}]}" + extras + "]}";
 }
 
 void BM_EnemyStage(benchmark::State& state) {
@@ -78,7 +81,8 @@ void BM_EnemyStage(benchmark::State& state) {
             if (f % 30 == 0) {
                 // Shots that left the stage end, as leaving the camera ends them when drawn.
                 for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Untagged"))
-                    if (go->name.rfind("EnemyShot", 0) == 0 && go->transform.position().y < -10) engine::Destroy(go), ++shots;
+                    if (go->name.rfind("EnemyShot", 0) == 0 && go->transform.position().y < -10)
+                        engine::Destroy(go), ++shots;
             }
             engine.Frame(1.0 / 60.0);
         }

@@ -101,14 +101,18 @@ Json TwentyObjectTemplate() {
                                 {"position", Json::array({k, b, 0})},
                                 {"components", Json::array({LinkedComponent("Tank", "Tank/" + bn, kn)})}});
         }
-        kids.push_back(Json{{"name", "Leaf"},
-                            {"children", Json::array({Json{{"name", "Tip"},
-                                                           {"components", Json::array({LinkedComponent(
-                                                                              "Tank/" + bn, "Tank/" + bn + "/Kid0", "tip")})}}})},
-                            {"components", Json::array({LinkedComponent("Tank", "Tank/" + bn + "/Leaf/Tip", "leaf")})}});
-        branches.push_back(Json{{"name", bn}, {"components", Json::array({LinkedComponent("Tank", "Tank", bn)})}, {"children", kids}});
+        kids.push_back(Json{
+            {"name", "Leaf"},
+            {"children",
+             Json::array(
+                 {Json{{"name", "Tip"},
+                       {"components", Json::array({LinkedComponent("Tank/" + bn, "Tank/" + bn + "/Kid0", "tip")})}}})},
+            {"components", Json::array({LinkedComponent("Tank", "Tank/" + bn + "/Leaf/Tip", "leaf")})}});
+        branches.push_back(
+            Json{{"name", bn}, {"components", Json::array({LinkedComponent("Tank", "Tank", bn)})}, {"children", kids}});
     }
-    branches.push_back(Json{{"name", "Muzzle"}, {"components", Json::array({LinkedComponent("Tank/Branch2/Leaf/Tip", "Tank", "muzzle")})}});
+    branches.push_back(Json{{"name", "Muzzle"},
+                            {"components", Json::array({LinkedComponent("Tank/Branch2/Leaf/Tip", "Tank", "muzzle")})}});
     root["children"] = branches;
     return root;
 }
@@ -150,10 +154,11 @@ std::string FiveHundredObjectScene() {
         std::string prev = "Root" + std::to_string(r == 0 ? 0 : r - 1);
         Json kids = Json::array();
         for (int k = 0; k < 4; ++k)
-            kids.push_back(Json{{"name", "Kid" + std::to_string(k)},
-                                {"position", Json::array({k, r, 0})},
-                                {"rotation", 15 * k},
-                                {"components", Json::array({LinkedComponent(rn, prev + "/Kid" + std::to_string(k), "kid")})}});
+            kids.push_back(
+                Json{{"name", "Kid" + std::to_string(k)},
+                     {"position", Json::array({k, r, 0})},
+                     {"rotation", 15 * k},
+                     {"components", Json::array({LinkedComponent(rn, prev + "/Kid" + std::to_string(k), "kid")})}});
         objects.push_back(Json{{"name", rn},
                                {"tag", "Untagged"},
                                {"layer", 0},

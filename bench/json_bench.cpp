@@ -5,11 +5,11 @@
 //
 // Baselines: nlohmann's own SAX pass with nothing built (the lower bound for any reader on this
 // library) and nlohmann's DOM parser into its std::map document (no member order kept).
+#include "platform/core/Log.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/JsonReader.h"
 #include "platform/io/Prefs.h"
-#include "platform/core/Log.h"
 #include "profile/PlayerSave.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +34,8 @@ std::string WideObject(std::size_t keys, const std::string& prefix = "") {
 
 /// A profile as the game writes it, with `extra` members a damaged or hostile file added.
 std::string ProfileWithExtraKeys(std::size_t extra) {
-    return WideObject(extra, R"("Uid":"u1","Name":"玩家","Nationality":"CN","Badge":12,"Rank":3,"Gender":1,"Avatar":2)");
+    return WideObject(extra,
+                      R"("Uid":"u1","Name":"玩家","Nationality":"CN","Badge":12,"Rank":3,"Gender":1,"Avatar":2)");
 }
 
 /// Content-shaped text: an array of small objects (scene entries) up to about `bytes`.
@@ -114,8 +115,8 @@ BENCHMARK(BM_ReadProfileWithExtraKeys)->Arg(400000)->Unit(benchmark::kMillisecon
 /// The preference store loading a file of 200,000 entries (its first access after start).
 void BM_LoadPrefsWithManyEntries(benchmark::State& state) {
     engine::Log::Capture quiet;
-    const auto dir = std::filesystem::path(std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") /
-                     "tankrank-json-bench";
+    const auto dir =
+        std::filesystem::path(std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") / "tankrank-json-bench";
     std::filesystem::create_directories(dir);
     engine::DataDirectory::Set(dir.string());
     const std::string text = WideObject(std::size_t(state.range(0)));

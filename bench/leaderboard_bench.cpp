@@ -46,7 +46,8 @@ struct Board {
 void BM_RebuildSixtyRows(benchmark::State& state) {
     Board b;
     b.section->GenerateLeaderBoard();
-    if (b.section->RowCount() < 60) state.SkipWithError(("rows built: " + std::to_string(b.section->RowCount())).c_str());
+    if (b.section->RowCount() < 60)
+        state.SkipWithError(("rows built: " + std::to_string(b.section->RowCount())).c_str());
     for (auto _ : state) {
         b.section->GenerateLeaderBoard();
         b.engine.Frame(1.0 / 60);  // the old rows go at the end of the frame

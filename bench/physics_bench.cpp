@@ -39,7 +39,8 @@ struct WallSpec {
 
 std::vector<WallSpec> Walls() {
     std::vector<WallSpec> w{{0, 9.5f, 11, 1}, {0, -9.5f, 11, 1}, {5.5f, 0, 1, 20}, {-5.5f, 0, 1, 20}};
-    for (int i = 0; i < 26; ++i) w.push_back({-4.f + float(i % 5) * 2.f, -7.f + float(i / 5) * 2.6f + (i % 2) * 0.5f, 0.6f, 0.3f});
+    for (int i = 0; i < 26; ++i)
+        w.push_back({-4.f + float(i % 5) * 2.f, -7.f + float(i / 5) * 2.6f + (i % 2) * 0.5f, 0.6f, 0.3f});
     return w;
 }
 
@@ -238,8 +239,10 @@ struct BareStage {
         listener.begun.clear();
         world.Step(kDt, 8, 3);
         for (auto& [a, b] : listener.begun)
-            hits += (a->GetUserData().pointer == uintptr_t(kLayerEnemy) && b->GetUserData().pointer == uintptr_t(kLayerBullet)) ||
-                    (b->GetUserData().pointer == uintptr_t(kLayerEnemy) && a->GetUserData().pointer == uintptr_t(kLayerBullet));
+            hits += (a->GetUserData().pointer == uintptr_t(kLayerEnemy) &&
+                     b->GetUserData().pointer == uintptr_t(kLayerBullet)) ||
+                    (b->GetUserData().pointer == uintptr_t(kLayerEnemy) &&
+                     a->GetUserData().pointer == uintptr_t(kLayerBullet));
         b2Vec2 o(0, -8.5f), d(std::sin(float(step) * 0.01f), 1);
         d.Normalize();
         float sum = 0;

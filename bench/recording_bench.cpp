@@ -40,8 +40,15 @@ void BM_MinuteOfPlay(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(dir / "data");
         fs::remove(dir / "run.tkrec");
-        std::vector<std::string> args = {"--headless", "--scene", "stage_training", "--seed", "1", "--data-dir",
-                                         (dir / "data").string(), "--frames", std::to_string(kFrames)};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "stage_training",
+                                         "--seed",
+                                         "1",
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--frames",
+                                         std::to_string(kFrames)};
         if (record) args.insert(args.end(), {"--record", (dir / "run.tkrec").string()});
         int code = 0;
         auto run = engine::AppRun::Start(args, code);
@@ -95,7 +102,8 @@ void BM_RecorderFrame(benchmark::State& state) {
         recorder->BeginFrame(1.0 / 59.7);
         engine::Input::frameTap(inputs);
     }
-    state.counters["bytes_per_frame"] = benchmark::Counter(double(recorder->bytesWritten()) / double(state.iterations()));
+    state.counters["bytes_per_frame"] =
+        benchmark::Counter(double(recorder->bytesWritten()) / double(state.iterations()));
     recorder.reset();
     fs::remove_all(dir);
 }

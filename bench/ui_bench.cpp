@@ -24,7 +24,8 @@ namespace {
 
 using namespace engine;
 
-RectTransform* Rect(GameObject* parent, const std::string& name, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size) {
+RectTransform* Rect(GameObject* parent, const std::string& name, Vector2 aMin, Vector2 aMax, Vector2 pos,
+                    Vector2 size) {
     GameObject* go = GameObject::Create(name, &parent->transform);
     auto* rt = go->AddComponent<RectTransform>();
     rt->anchorMin = aMin;
@@ -53,8 +54,12 @@ void BuildLeaderboard(int rows) {
         RectTransform* row = Rect(&content->gameObject(), "row" + std::to_string(i), {0, 1}, {0, 1}, {0, 0}, {0, 140});
         row->gameObject().AddComponent<Image>()->cornerRadius = 24;
         row->gameObject().AddComponent<Button>();
-        Rect(&row->gameObject(), "img_icon", {0, 0.5f}, {0, 0.5f}, {130, 0}, {100, 100})->gameObject().AddComponent<Image>();
-        Rect(&row->gameObject(), "img_rank", {1, 0.5f}, {1, 0.5f}, {-80, 0}, {90, 90})->gameObject().AddComponent<Image>();
+        Rect(&row->gameObject(), "img_icon", {0, 0.5f}, {0, 0.5f}, {130, 0}, {100, 100})
+            ->gameObject()
+            .AddComponent<Image>();
+        Rect(&row->gameObject(), "img_rank", {1, 0.5f}, {1, 0.5f}, {-80, 0}, {90, 90})
+            ->gameObject()
+            .AddComponent<Image>();
         const char* labels[] = {"text_rankPos", "text_name", "text_level", "text_badge"};
         for (int k = 0; k < 4; ++k) {
             auto* t = Rect(&row->gameObject(), labels[k], {0, 0.5f}, {0, 0.5f}, {60.f + 200.f * float(k), 0}, {180, 60})
@@ -76,7 +81,7 @@ void BM_LayoutAndHitTest200Rows(benchmark::State& state) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     int hits = 0;
     for (auto _ : state) {
-        cs->Layout();  // the frame's layout pass
+        cs->Layout();                // the frame's layout pass
         for (int k = 0; k < 4; ++k)  // a press, two moves and a release
             hits += cs->Raycast({270.f, 300.f + 100.f * float(k)}) != nullptr;
         benchmark::DoNotOptimize(hits);

@@ -9,12 +9,12 @@
 #include "AllocCounter.h"
 
 #include "flow/GameManager.h"
+#include "platform/app/ScreenView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/io/Application.h"
-#include "platform/app/ScreenView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderTarget.h"
@@ -25,8 +25,8 @@
 #include "platform/ui/Button.h"
 #include "stage/SimpleGame.h"
 #include "stage_ui/WindowQTE.h"
-#include "turret/ToogleDarkness.h"
 #include "turret/TankController.h"
+#include "turret/ToogleDarkness.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -241,7 +241,8 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
         int qteShown = 0;
         auto keepPlaying = [&] {
             if (SimpleGame::Instance) SimpleGame::Instance->shootingCount = 99;
-            const bool qte = WindowQTE::instance && WindowQTE::instance->gameObject().activeSelf() && WindowQTE::Btn_qte;
+            const bool qte =
+                WindowQTE::instance && WindowQTE::instance->gameObject().activeSelf() && WindowQTE::Btn_qte;
             qteShown = qte ? qteShown + 1 : 0;
             if (qteShown > 20) WindowQTE::Btn_qte->onClick.Invoke();
         };
@@ -375,9 +376,10 @@ void BM_Baseline_Sprites(benchmark::State& state) {
     OpenWindow();
     SDL_Renderer* r = RenderTarget::OpenWindow()->renderer();
     const int size = int(state.range(1));
-    auto pic = Sprite::FromSvg(fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}'><circle cx='{1}' "
-                                           "cy='{1}' r='{2}' fill='#c83'/></svg>",
-                                           size, size / 2.0, size * 0.46));
+    auto pic =
+        Sprite::FromSvg(fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}'><circle cx='{1}' "
+                                    "cy='{1}' r='{2}' fill='#c83'/></svg>",
+                                    size, size / 2.0, size * 0.46));
     SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(ground, nullptr, 0xff6a8a4a);
     SDL_Texture* groundTex = SDL_CreateTextureFromSurface(r, ground);

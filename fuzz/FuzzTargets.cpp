@@ -25,8 +25,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -153,7 +153,8 @@ void CheckRivalsRoundTrip(const char* target, NPCDataReader& reader, const std::
     if (!reader.SaveNPCJson(rivals)) Broken(target, "cannot save the rivals");
     std::optional<std::vector<Models::Player>> again = reader.LoadNPCData();
     if (!again) Broken(target, "its own store is refused: " + StoreText(rivals));
-    if (StoreText(*again) != StoreText(rivals)) Broken(target, "the round trip changed the rivals: " + StoreText(rivals));
+    if (StoreText(*again) != StoreText(rivals))
+        Broken(target, "the round trip changed the rivals: " + StoreText(rivals));
     if (engine::DamagedFile::Copies(reader.jsonFilePath).size() > std::size_t(engine::DamagedFile::KeptCopies))
         Broken(target, "more damaged copies than allowed");
 }
@@ -235,9 +236,9 @@ void RecordingFile(Bytes in) {
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"save_file", SaveFile}, {"prefs", Preferences}, {"scene", Scene}, {"script", Script},
-        {"command_line", CommandLine}, {"rivals_store", RivalsStore}, {"roster", RosterTable},
-        {"login_session", LoginSession}, {"recording", RecordingFile},
+        {"save_file", SaveFile}, {"prefs", Preferences},          {"scene", Scene},
+        {"script", Script},      {"command_line", CommandLine},   {"rivals_store", RivalsStore},
+        {"roster", RosterTable}, {"login_session", LoginSession}, {"recording", RecordingFile},
     };
     return targets;
 }
@@ -256,8 +257,8 @@ void Setup() {
     RegisterGameTypes();
     engine::Log::SetStderr(false);
     engine::FileIO::syncToDisk = false;  // thousands of throw-away files a second
-    const std::string dir = (std::filesystem::temp_directory_path() / ("tankrank-fuzz-" + std::to_string(::getpid())))
-                                .string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("tankrank-fuzz-" + std::to_string(::getpid()))).string();
     engine::DataDirectory::Set(dir);
     engine::Prefs::Reset();
     engine::AssetDatabase::SetRoot(TANKRANK_SOURCE_ASSETS);

@@ -5,6 +5,8 @@
 
 namespace tankrank {
 
+// The list keeps its hand layout (a few names a line, by folder).
+// clang-format off
 #define TANKRANK_GAME_TYPES(TYPE, SYSTEM) \
     /* audio */ \
     TYPE(AudioEffect) TYPE(AudioManager) TYPE(BackgroundMusicManager) \
@@ -45,6 +47,7 @@ namespace tankrank {
     TYPE(AimTurret) TYPE(Bullet) TYPE(BulletData) TYPE(BulletSelector) TYPE(Laser) \
     TYPE(MobileJoystick) TYPE(PlayerInput) TYPE(SpawnButtonManager) TYPE(TankController) \
     TYPE(ToogleDarkness) TYPE(Turret) TYPE(TurretData)
+// clang-format on
 
 ENGINE_TYPE_LIST(GameTypes, TANKRANK_GAME_TYPES)
 

@@ -55,7 +55,8 @@ AimChoice AimPlanner::Evaluate(const AimSample& sample, const std::vector<Tracke
                     continue;
                 const engine::Vector2 at = th.position + th.velocity * t;
                 if (th.tag == "Animal") {
-                    const engine::Vector2 room = th.halfSize + engine::Vector2(kShellRadius + kAnimalRoom, kShellRadius + kAnimalRoom);
+                    const engine::Vector2 room =
+                        th.halfSize + engine::Vector2(kShellRadius + kAnimalRoom, kShellRadius + kAnimalRoom);
                     if (Inside(p, at, room)) return c.score = -100, c;
                     continue;
                 }
@@ -68,7 +69,8 @@ AimChoice AimPlanner::Evaluate(const AimSample& sample, const std::vector<Tracke
                 if (!Inside(p, at, body)) continue;
                 // The closer to the middle of the thing, the surer.
                 const engine::Vector2 off = p - at;
-                const float centred = 1.0f - std::min(1.0f, std::max(std::fabs(off.x) / body.x, std::fabs(off.y) / body.y));
+                const float centred =
+                    1.0f - std::min(1.0f, std::max(std::fabs(off.x) / body.x, std::fabs(off.y) / body.y));
                 c.met = th.tag;
                 c.metAt = at;
                 c.centred = centred;
@@ -86,8 +88,8 @@ AimChoice AimPlanner::Evaluate(const AimSample& sample, const std::vector<Tracke
     return c;
 }
 
-std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples, const std::vector<TrackedThing>& things,
-                                          const Shot& shot) {
+std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples,
+                                          const std::vector<TrackedThing>& things, const Shot& shot) {
     // The middle of the widest run of neighbouring directions that all hit: a shell is wider
     // than the line and the rebound off a real wall is not exact, so the middle is the safe aim.
     std::vector<AimChoice> scored;
@@ -95,7 +97,8 @@ std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples,
     for (const auto& s : samples) scored.push_back(Evaluate(s, things, shot));
     // Stable: samples of the same direction keep the order they were taken in, so every standard
     // library (the browser build's too) picks the same aim from them.
-    std::stable_sort(scored.begin(), scored.end(), [](const AimChoice& x, const AimChoice& y) { return x.angle < y.angle; });
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const AimChoice& x, const AimChoice& y) { return x.angle < y.angle; });
     std::optional<AimChoice> best;
     float bestWidth = -1, bestScore = 0;
     for (size_t i = 0; i < scored.size();) {
@@ -120,8 +123,9 @@ std::optional<AimChoice> AimPlanner::Best(const std::vector<AimSample>& samples,
     return best;
 }
 
-std::optional<AimChoice> AimPlanner::BestOn(const std::vector<AimSample>& samples, const std::vector<TrackedThing>& things,
-                                            const Shot& shot, const std::string& tag, float nearTankRadius) {
+std::optional<AimChoice> AimPlanner::BestOn(const std::vector<AimSample>& samples,
+                                            const std::vector<TrackedThing>& things, const Shot& shot,
+                                            const std::string& tag, float nearTankRadius) {
     std::optional<AimChoice> best;
     for (const auto& s : samples) {
         AimChoice c = Evaluate(s, things, shot);

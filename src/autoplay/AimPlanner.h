@@ -24,12 +24,12 @@ struct AimSample {
 
 struct AimChoice {
     float angle = 0;
-    float score = 0;      ///< higher is better; > 0 means an expected hit
-    int bounces = 0;      ///< rebounds before the hit
+    float score = 0;  ///< higher is better; > 0 means an expected hit
+    int bounces = 0;  ///< rebounds before the hit
     float flightSeconds = 0;
-    std::string met;          ///< tag of the first thing the shot meets ("" when none)
-    engine::Vector2 metAt;    ///< where that thing is then
-    float centred = 0;        ///< 1 at the middle of what it meets, 0 at its edge
+    std::string met;        ///< tag of the first thing the shot meets ("" when none)
+    engine::Vector2 metAt;  ///< where that thing is then
+    float centred = 0;      ///< 1 at the middle of what it meets, 0 at its edge
 };
 
 class AimPlanner {

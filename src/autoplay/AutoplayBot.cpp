@@ -19,17 +19,17 @@ using engine::ScreenView;
 using engine::Vector2;
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSweepSteps = 120;          ///< 3 degrees apart, all round
+constexpr int kSweepSteps = 120;  ///< 3 degrees apart, all round
 /// How far the finger moves from the knob's centre on a 960-pixel-high screen (more on a taller
 /// one, as a finger does): well beyond the joystick's cancel zone around the press.
 constexpr float kDragPixels = 80;
-constexpr int kSettleFrames = 90;         ///< longest wait for a moving tank to line up
-constexpr int kMaxSweepsWithoutShot = 3;  ///< then fire at the nearest tank anyway
-constexpr int64_t kStuckFrames = int64_t{60} * 240;  ///< four minutes with nothing happening
+constexpr int kSettleFrames = 90;                        ///< longest wait for a moving tank to line up
+constexpr int kMaxSweepsWithoutShot = 3;                 ///< then fire at the nearest tank anyway
+constexpr int64_t kStuckFrames = int64_t{60} * 240;      ///< four minutes with nothing happening
 constexpr int64_t kFirstStageFrames = int64_t{60} * 30;  ///< waiting for the first stage to appear
-constexpr int kPressesWithoutStage = 5;  ///< presses of start or next that open no stage before the bot gives up
+constexpr int kPressesWithoutStage = 5;     ///< presses of start or next that open no stage before the bot gives up
 constexpr int kFramesToOverPanel = 60 * 8;  ///< counters say over, but no result panel
-constexpr float kBarrelReach = 2.5f;       ///< a barrel this close to a tank is worth a shot
+constexpr float kBarrelReach = 2.5f;        ///< a barrel this close to a tank is worth a shot
 constexpr int64_t kSteadyFrames = 6;        ///< a button stands still this long before a tap
 
 /// What the bot makes of an ammunition button's label (as a player learns the bar): shells that
@@ -56,9 +56,7 @@ int ParseInt(const std::string& s, int fallback) {
         size_t used = 0;
         int v = std::stoi(s, &used);
         return v;
-    } catch (...) {
-        return fallback;
-    }
+    } catch (...) { return fallback; }
 }
 
 }  // namespace
@@ -142,7 +140,8 @@ int AutoplayBot::StarsOnClearPanel(GameObject& panel) const {
             std::string n = c->name;
             std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
             std::string parent = g->name;
-            std::transform(parent.begin(), parent.end(), parent.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+            std::transform(parent.begin(), parent.end(), parent.begin(),
+                           [](unsigned char ch) { return char(std::tolower(ch)); });
             const bool star = n.find("star") != std::string::npos || parent.find("star") != std::string::npos;
             if (star && n.find("fill") != std::string::npos) ++shown;
             stack.push_back(c);
@@ -261,9 +260,10 @@ bool AutoplayBot::BeforeFrame() {
     // Before the first stage the bot only waits for a start button or a stage to appear.
     const int64_t patience = records_.empty() && !current_ ? kFirstStageFrames : kStuckFrames;
     if (frame_ - lastProgressFrame_ > patience) {
-        std::printf("autoplay: nothing to press for %d s on scene '%s' (no \"btn_start\", no stage panel, no "
-                    "joystick); stopping\n",
-                    int(patience / 60), ScreenView::SceneName().c_str());
+        std::printf(
+            "autoplay: nothing to press for %d s on scene '%s' (no \"btn_start\", no stage panel, no "
+            "joystick); stopping\n",
+            int(patience / 60), ScreenView::SceneName().c_str());
         if (current_) CloseStage("stuck", 0);
         stuck_ = true;
         return false;
@@ -583,8 +583,7 @@ void AutoplayBot::PlayAim(GameObject& knob) {
         const AimSample& now = samples_.back();
         const bool onChoice = AngleDifference(now.angle, chosenAngle_) < 0.6f;
         const AimChoice c = AimPlanner::Evaluate(now, things, shot);
-        if ((c.score > 0 && onChoice) || (!anyHit && onChoice && settleFrames_ > 3) ||
-            settleFrames_ > kSettleFrames) {
+        if ((c.score > 0 && onChoice) || (!anyHit && onChoice && settleFrames_ > 3) || settleFrames_ > kSettleFrames) {
             ScreenView::Release(KnobTarget(now.angle));
             aim_ = Aim::Fired;
             firedFrame_ = frame_;

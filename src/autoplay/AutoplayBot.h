@@ -132,7 +132,7 @@ private:
     std::optional<engine::Vector2> secondFingerRelease_;
     int64_t firedFrame_ = 0;
     engine::Vector2 firedFrom_;
-    std::optional<engine::Vector2> shellEarly_;  ///< the shell a few frames after firing
+    std::optional<engine::Vector2> shellEarly_;                  ///< the shell a few frames after firing
     std::vector<std::pair<std::string, float>> measuredSpeeds_;  ///< by ammunition label
 };
 

@@ -8,7 +8,8 @@ namespace {
 
 /// Kinds of things that matter for a shot; everything else (walls, ground, bullets) is scenery.
 bool Watched(const std::string& tag) {
-    return tag == "Enemy" || tag == "Animal" || tag == "RewardBox" || tag == "Barrel" || tag == "Loot" || tag == "Player";
+    return tag == "Enemy" || tag == "Animal" || tag == "RewardBox" || tag == "Barrel" || tag == "Loot" ||
+           tag == "Player";
 }
 
 constexpr double kHistorySeconds = 0.5;

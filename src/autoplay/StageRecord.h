@@ -11,8 +11,8 @@ struct StageRecord {
     std::string rankAfter;   ///< rank name on the next prepare panel ("?" when not seen)
     std::string result;      ///< "clear", "fail" or "stuck"
     int stars = 0;
-    int shots = 0;           ///< shots the bot fired
-    double seconds = 0;      ///< from the stage's first frame to its result, 60 frames a second
+    int shots = 0;       ///< shots the bot fired
+    double seconds = 0;  ///< from the stage's first frame to its result, 60 frames a second
     bool usedAdvert = false;
     bool usedChance = false;
 

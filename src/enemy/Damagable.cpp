@@ -72,8 +72,6 @@ engine::Routine Damagable::Dead() {
     if (tankObj) tankObj->UpdateTankState(TankState::Destroyed);
 }
 
-void Damagable::CameraShake() {
-    engine::CameraShake::Shake(1, 10, engine::Vector3(0.3f, 0.3f, 0), nullptr, true);
-}
+void Damagable::CameraShake() { engine::CameraShake::Shake(1, 10, engine::Vector3(0.3f, 0.3f, 0), nullptr, true); }
 
 }  // namespace tankrank

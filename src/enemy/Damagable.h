@@ -15,15 +15,15 @@ class TankObject;
 class Damagable : public engine::Component {
     ENGINE_COMPONENT(Damagable, engine::Component)
 public:
-    int MaxHealth = 0;    ///< the full health; takes the current health when the component starts
-    int health = 0;       ///< not clamped: may fall below 0, or rise beyond MaxHealth
-    int damageValue = 0;  ///< damage of the last hit
+    int MaxHealth = 0;                ///< the full health; takes the current health when the component starts
+    int health = 0;                   ///< not clamped: may fall below 0, or rise beyond MaxHealth
+    int damageValue = 0;              ///< damage of the last hit
     engine::Ref<TankObject> tankObj;  ///< the tank state machine on the same object, found at start
 
-    engine::HandlerList<> OnDead;                ///< two seconds after the health emptied
-    engine::HandlerList<> OnHealthEmpty;         ///< at the hit that empties the health
-    engine::HandlerList<float> OnHealthChange;   ///< every change of Health: health / MaxHealth
-    engine::HandlerList<> OnHit;                 ///< a hit that leaves health above 0
+    engine::HandlerList<> OnDead;               ///< two seconds after the health emptied
+    engine::HandlerList<> OnHealthEmpty;        ///< at the hit that empties the health
+    engine::HandlerList<float> OnHealthChange;  ///< every change of Health: health / MaxHealth
+    engine::HandlerList<> OnHit;                ///< a hit that leaves health above 0
 
     [[nodiscard]] int Health() const { return health; }
     /// Stores the value and raises OnHealthChange with value / MaxHealth (0 while MaxHealth is 0).

@@ -16,8 +16,8 @@ class Patrolling : public engine::Component {
 public:
     float speed = 0;  ///< world units per second; written by the spawner, the tank states, bullets
     engine::Ref<engine::SpriteRenderer> tankSprite;  ///< the picture on the same object
-    float boundary = 0;  ///< half-width of the patrol band
-    int boolValue = 0;   ///< the draw (1..3) that chose the first direction
+    float boundary = 0;                              ///< half-width of the patrol band
+    int boolValue = 0;                               ///< the draw (1..3) that chose the first direction
     bool moveRight = false;
 
     [[nodiscard]] float Speed() const { return speed; }

@@ -97,8 +97,8 @@ void TankObject::UpdateTankState(TankState state) {
         case TankState::Reloading:
         case TankState::HealthEmpty: break;
         default:
-            throw std::out_of_range(fmt::format("tank state out of range (parameter 'state', actual value {})",
-                                                static_cast<int>(state)));
+            throw std::out_of_range(
+                fmt::format("tank state out of range (parameter 'state', actual value {})", static_cast<int>(state)));
     }
 }
 

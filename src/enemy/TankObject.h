@@ -14,7 +14,7 @@
 namespace engine {
 class AudioClip;
 class Sprite;
-}
+}  // namespace engine
 
 namespace tankrank {
 

@@ -81,8 +81,8 @@ void SceneAssetsManager::LoadScene(Models::Rank rank) {
     std::vector<std::string> candidates;
     if (const auto* pool = Pool(rank)) candidates = *pool;
     if (candidates.empty()) {
-        engine::Log::Error("No stage scene for rank {} ({}): staying on the current scene",
-                           static_cast<int>(rank), Models::ToString(rank));
+        engine::Log::Error("No stage scene for rank {} ({}): staying on the current scene", static_cast<int>(rank),
+                           Models::ToString(rank));
         return;
     }
     const int index = engine::Random::Range(0, static_cast<int>(candidates.size()));

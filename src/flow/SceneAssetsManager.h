@@ -58,8 +58,8 @@ public:
     void Validate(engine::ValidationContext& ctx) const override;
 
 private:
-    std::string requested_;          ///< the stage last drawn, until it loads or fails
-    engine::Connection loadFailed_;  ///< the engine's sceneLoadFailed
+    std::string requested_;           ///< the stage last drawn, until it loads or fails
+    engine::Connection loadFailed_;   ///< the engine's sceneLoadFailed
     engine::Connection sceneLoaded_;  ///< the engine's sceneLoaded
     /// The twenty pools with their field names, in rank order.
     template <class Self, class F>

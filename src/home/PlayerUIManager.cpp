@@ -87,9 +87,10 @@ void PlayerUIManager::SetPlayerRank(int rank) {
     const bool inList = rank >= 0 && rank < RankDisplay::kRankCount;
     if (img_playerRank) {
         std::shared_ptr<engine::Sprite> picture;
-        if (!img_rankSprite.empty()) picture = rank >= 0 && rank < static_cast<int>(img_rankSprite.size())
-                                                   ? img_rankSprite[static_cast<size_t>(rank)]
-                                                   : nullptr;
+        if (!img_rankSprite.empty())
+            picture = rank >= 0 && rank < static_cast<int>(img_rankSprite.size())
+                          ? img_rankSprite[static_cast<size_t>(rank)]
+                          : nullptr;
         else if (rankDisplay && inList) picture = rankDisplay->PictureOf(rank);
         img_playerRank->sprite = picture ? picture : PictureList::Fallback();
     }

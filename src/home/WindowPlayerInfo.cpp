@@ -96,7 +96,8 @@ std::vector<engine::Toggle*> WindowPlayerInfo::GenderToggles() const {
 
 void WindowPlayerInfo::SetGender(int gender) {
     const std::vector<engine::Toggle*> toggles = GenderToggles();
-    if (gender >= 1 && gender <= static_cast<int>(toggles.size())) toggles[static_cast<size_t>(gender - 1)]->SetIsOn(true);
+    if (gender >= 1 && gender <= static_cast<int>(toggles.size()))
+        toggles[static_cast<size_t>(gender - 1)]->SetIsOn(true);
 }
 
 int WindowPlayerInfo::GetToggleIndex(const engine::Toggle* toggle) const {

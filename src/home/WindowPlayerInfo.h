@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::Button> btn_close;    ///< may be absent
     engine::Ref<engine::Button> btn_profile;  ///< may be absent; its image shows the avatar
     engine::Ref<engine::Text> text_uid;
-    engine::Ref<engine::Button> btn_edit;     ///< may be absent
+    engine::Ref<engine::Button> btn_edit;  ///< may be absent
     engine::Ref<engine::InputField> field_input;
     engine::Ref<engine::ToggleGroup> toggle_gender;
     /// Raised after a name has been stored.

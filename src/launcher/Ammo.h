@@ -23,11 +23,11 @@ class Ammo : public engine::Component {
 public:
     engine::Ref<Ammo_Selector> selectedAmmo;  ///< the scene's selector, found when created
     float impactField = 0;                    ///< explosion radius, refreshed from the selector every frame
-    engine::Ref<AudioEffect> audioEffect;      ///< the scene's launch and impact sounds
-    engine::Ref<MovementJoystick> joystick;    ///< the scene's launcher joystick
-    engine::HandlerList<> OnDestroyed;          ///< the projectile ended, once ("OnDestroy" in content)
-    float force = 0;                           ///< declared for designers; nothing reads it
-    engine::HandlerList<> OnHit;               ///< declared for designers; nothing raises it
+    engine::Ref<AudioEffect> audioEffect;     ///< the scene's launch and impact sounds
+    engine::Ref<MovementJoystick> joystick;   ///< the scene's launcher joystick
+    engine::HandlerList<> OnDestroyed;        ///< the projectile ended, once ("OnDestroy" in content)
+    float force = 0;                          ///< declared for designers; nothing reads it
+    engine::HandlerList<> OnHit;              ///< declared for designers; nothing raises it
     /// Seconds after which a projectile that met nothing is removed (0: never).
     float lifetime = 0;
 

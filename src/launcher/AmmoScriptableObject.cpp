@@ -10,10 +10,8 @@ ENGINE_REGISTER_ASSET(AmmoScriptableObject)
 void AmmoScriptableObject::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
     // A data file names its asset type under "type", so there the mode's kind is "ammoType".
-    if (r.mode == engine::ReflectMode::Read)
-        r.Field("ammoType", type);
-    else
-        r.Field("type", type);
+    if (r.mode == engine::ReflectMode::Read) r.Field("ammoType", type);
+    else r.Field("type", type);
     r.Field("ammon_name", ammon_name);
     r.Field("modelPrefab", modelPrefab);
     r.Field("ammoSpeed", ammoSpeed);

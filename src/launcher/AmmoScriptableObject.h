@@ -22,9 +22,9 @@ public:
     AmmoType type = AmmoType::Basic;  ///< "ammoType" in the data file ("type" names the asset type there)
     std::string ammon_name;
     engine::Ref<engine::GameObject> modelPrefab;  ///< projectile template (Ammo, Rigidbody2D, collider)
-    float ammoSpeed = 0;    ///< impulse of a shot (N·s; the projectile's speed × its mass)
-    float ammoDamage = 0;   ///< explosion strength: knock-back factor and damage source
-    float impactField = 0;  ///< explosion radius (units)
+    float ammoSpeed = 0;                          ///< impulse of a shot (N·s; the projectile's speed × its mass)
+    float ammoDamage = 0;                         ///< explosion strength: knock-back factor and damage source
+    float impactField = 0;                        ///< explosion radius (units)
     engine::Color ammoColor = engine::Color::white();
     engine::Ref<engine::Rigidbody2D> rb;  ///< copied into the selector; nothing reads it
     engine::Vector2 lastVelocity;         ///< copied into the selector; nothing reads it

@@ -26,7 +26,7 @@ class PlayerInputController;
 class Ammo_Selector : public engine::Component {
     ENGINE_COMPONENT(Ammo_Selector, engine::Component)
 public:
-    std::vector<engine::Ref<engine::Button>> launcherMode;   ///< one button per mode
+    std::vector<engine::Ref<engine::Button>> launcherMode;    ///< one button per mode
     std::vector<std::shared_ptr<AmmoScriptableObject>> ammo;  ///< the modes, by button index
     engine::Ref<engine::GameObject> bullet;                   ///< the current projectile template
     float ammoSpeed = 0;

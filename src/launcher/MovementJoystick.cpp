@@ -56,9 +56,7 @@ void MovementJoystick::PlaceKnob(engine::Vector2 screenPoint) {
     rt->anchoredPosition += target - pivot;
 }
 
-void MovementJoystick::PointerDown() {
-    PressAt({engine::Input::mousePosition.x, engine::Input::mousePosition.y});
-}
+void MovementJoystick::PointerDown() { PressAt({engine::Input::mousePosition.x, engine::Input::mousePosition.y}); }
 
 void MovementJoystick::PressAt(engine::Vector2 screenPoint) {
     PlaceKnob(screenPoint);

@@ -25,10 +25,10 @@ class MovementJoystick : public engine::Component,
 public:
     engine::Ref<engine::GameObject> joystick;    ///< the knob
     engine::Ref<engine::GameObject> joystickBG;  ///< the background
-    engine::Vector2 joystickVec;       ///< last aim direction (unit, or zero)
-    engine::Vector2 joystickTouchPos;  ///< screen point of the press
-    engine::Vector2 joystickOriPos;    ///< the background's screen position at start
-    float joystickRadius = 0;          ///< canvas units: background height × 0.25
+    engine::Vector2 joystickVec;                 ///< last aim direction (unit, or zero)
+    engine::Vector2 joystickTouchPos;            ///< screen point of the press
+    engine::Vector2 joystickOriPos;              ///< the background's screen position at start
+    float joystickRadius = 0;                    ///< canvas units: background height × 0.25
     engine::Ref<PlayerInputController> playerController;
 
     /// Knob to the pointer's screen position, which becomes the press point.

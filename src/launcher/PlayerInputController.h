@@ -29,13 +29,13 @@ public:
         engine::Vector2 direction;  ///< unit
     };
 
-    float rotateSpeed = 100;  ///< interpolation factor of one aim step, clamped to 0..1
-    float bulletSpeed = 100;  ///< impulse of a shot
-    engine::Ref<engine::GameObject> handPos;   ///< the turning head, "turretHead"
-    engine::Ref<engine::GameObject> firePos1;  ///< the muzzle, "FirePos1"
-    engine::Ref<engine::GameObject> bullet;    ///< projectile template to fire
-    int reflections = 0;                       ///< most casts of the aim line
-    float maxLength = 0;                       ///< units shared by all its segments
+    float rotateSpeed = 100;                    ///< interpolation factor of one aim step, clamped to 0..1
+    float bulletSpeed = 100;                    ///< impulse of a shot
+    engine::Ref<engine::GameObject> handPos;    ///< the turning head, "turretHead"
+    engine::Ref<engine::GameObject> firePos1;   ///< the muzzle, "FirePos1"
+    engine::Ref<engine::GameObject> bullet;     ///< projectile template to fire
+    int reflections = 0;                        ///< most casts of the aim line
+    float maxLength = 0;                        ///< units shared by all its segments
     engine::Ref<engine::LineRenderer> rayLine;  ///< on the head
     /// Layers the aim line's casts can hit.
     engine::LayerMask layerMask{engine::Physics2D::DefaultRaycastLayers};

@@ -16,9 +16,9 @@ namespace tankrank {
 class Weapon : public engine::Component {
     ENGINE_COMPONENT(Weapon, engine::Component)
 public:
-    int _maxIterations = 3;    ///< most reflections drawn
-    float _maxDistance = 10;   ///< units of each cast
-    int _count = 0;            ///< reflections drawn this frame
+    int _maxIterations = 3;                   ///< most reflections drawn
+    float _maxDistance = 10;                  ///< units of each cast
+    int _count = 0;                           ///< reflections drawn this frame
     engine::Ref<engine::LineRenderer> _line;  ///< on this object, found when it wakes
     engine::Ref<engine::GameObject> Firepoint;
     engine::Ref<engine::GameObject> BulletPrefab;  ///< removed 10 s after each shot

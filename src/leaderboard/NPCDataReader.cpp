@@ -119,7 +119,8 @@ void NPCDataReader::ReadNPCDataFromCSV(int count) {
         pool.erase(pool.begin() + index);
         std::optional<Models::Player> rival = ParseLine(line);
         if (!rival) continue;
-        const bool known = std::any_of(drawn.begin(), drawn.end(), [&](const Models::Player& p) { return p.Uid == rival->Uid; });
+        const bool known =
+            std::any_of(drawn.begin(), drawn.end(), [&](const Models::Player& p) { return p.Uid == rival->Uid; });
         if (!known) drawn.push_back(std::move(*rival));
     }
     npcPlayerDictionary = std::move(drawn);
@@ -171,7 +172,8 @@ std::optional<std::vector<Models::Player>> NPCDataReader::LoadNPCData() {
     engine::JsonReader::Result parsed = engine::JsonReader::Parse(read.data);
     if (!parsed.ok()) return damaged("is not readable JSON", parsed.fault);
     const engine::Json& j = parsed.value;
-    if (!j.is_array()) return damaged("holds no list of rivals", "expected a list, got " + engine::JsonReader::Describe(j));
+    if (!j.is_array())
+        return damaged("holds no list of rivals", "expected a list, got " + engine::JsonReader::Describe(j));
     if (j.size() > kMaxStoredRivals)
         return damaged("holds too many rivals", fmt::format("{} rivals, more than {}", j.size(), kMaxStoredRivals));
     std::vector<Models::Player> rivals;
@@ -204,7 +206,8 @@ std::vector<std::string> NPCDataReader::CheckTable(std::string_view table, int a
             continue;
         }
         if (engine::utf8::Sanitize(line) != line) problems.push_back(where + "not valid UTF-8 text");
-        if (!uids.insert(*rival->Uid).second) problems.push_back(where + "Uid '" + *rival->Uid + "' repeats an earlier line");
+        if (!uids.insert(*rival->Uid).second)
+            problems.push_back(where + "Uid '" + *rival->Uid + "' repeats an earlier line");
         if (!Models::IsDefined(rival->Gender))
             problems.push_back(where + "Gender " + std::to_string(static_cast<int>(rival->Gender)) + " is outside 0-2");
         if (!Models::IsDefined(rival->Rank))
@@ -224,7 +227,8 @@ void NPCDataReader::Validate(engine::ValidationContext& ctx) const {
     const int avatars = static_cast<int>(PictureList::Avatars().size());
     // A line that yields no rival costs one draw and nothing else: the home screen still opens.
     std::vector<std::string> skipped;
-    for (const std::string& problem : CheckTable(npcDataFile->text, avatars, &skipped)) ctx.Problem("npcDataFile", problem);
+    for (const std::string& problem : CheckTable(npcDataFile->text, avatars, &skipped))
+        ctx.Problem("npcDataFile", problem);
     for (const std::string& problem : skipped) ctx.Fallback("npcDataFile", problem + "; a draw skips it");
 }
 

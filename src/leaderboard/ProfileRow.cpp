@@ -19,8 +19,7 @@ void ProfileRow::ShowPicture(const engine::Ref<engine::Image>& image, const Pict
     if (image) image->sprite = PictureList::At(pictures, index);
 }
 
-void ProfileRow::ShowGender(const engine::Ref<engine::Image>& image, const PictureList::Sprites& genders,
-                            int gender) {
+void ProfileRow::ShowGender(const engine::Ref<engine::Image>& image, const PictureList::Sprites& genders, int gender) {
     if (!image) return;
     image->SetEnabled(gender != 0);
     image->sprite = gender == 0 ? nullptr : PictureList::At(genders, gender - 1);

@@ -17,14 +17,16 @@ std::shared_ptr<engine::Sprite> RankEmblem::Picture(const std::vector<std::share
                                                     const RankDisplay* table, int rank) {
     const int group = Group(rank);
     std::shared_ptr<engine::Sprite> picture;
-    if (!emblems.empty()) picture = group < static_cast<int>(emblems.size()) ? emblems[static_cast<size_t>(group)] : nullptr;
+    if (!emblems.empty())
+        picture = group < static_cast<int>(emblems.size()) ? emblems[static_cast<size_t>(group)] : nullptr;
     else if (table) picture = table->EmblemOf(group);
     return picture ? picture : PictureList::Fallback();
 }
 
 std::string RankEmblem::Name(const std::vector<std::string>& names, const RankDisplay* table, int rank) {
     if (!names.empty())
-        return rank >= 0 && rank < static_cast<int>(names.size()) ? names[static_cast<size_t>(rank)] : std::to_string(rank);
+        return rank >= 0 && rank < static_cast<int>(names.size()) ? names[static_cast<size_t>(rank)]
+                                                                  : std::to_string(rank);
     return table ? table->NameOf(rank) : std::to_string(rank);
 }
 

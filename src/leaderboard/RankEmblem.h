@@ -20,8 +20,8 @@ public:
     /// 6 for Challenger (18), 7 for GrandMaster (19), and 0 above 19.
     [[nodiscard]] static int Group(int rank);
     /// The emblem of `rank`'s group from `emblems`, else from `table`; the fallback picture when neither holds it.
-    [[nodiscard]] static std::shared_ptr<engine::Sprite> Picture(const std::vector<std::shared_ptr<engine::Sprite>>& emblems,
-                                                                 const RankDisplay* table, int rank);
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> Picture(
+        const std::vector<std::shared_ptr<engine::Sprite>>& emblems, const RankDisplay* table, int rank);
     /// `names[rank]`, else the table's name; the number as text when neither holds it.
     [[nodiscard]] static std::string Name(const std::vector<std::string>& names, const RankDisplay* table, int rank);
 };

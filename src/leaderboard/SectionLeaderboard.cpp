@@ -42,7 +42,8 @@ void SectionLeaderboard::Reflect(engine::Reflector& r) {
 
 void SectionLeaderboard::Validate(engine::ValidationContext& ctx) const {
     if (!npcsData) ctx.Problem("npcsData", "no roster reader");
-    if (!npcLeaderboard || !npcLeaderboard->GetComponent<Prefab_NPC>()) ctx.Problem("npcLeaderboard", "the row has no Prefab_NPC");
+    if (!npcLeaderboard || !npcLeaderboard->GetComponent<Prefab_NPC>())
+        ctx.Problem("npcLeaderboard", "the row has no Prefab_NPC");
     if (!leaderboard) ctx.Problem("leaderboard", "no row container");
     if (interval <= 0) ctx.Problem("interval", "must be above 0 seconds");
     if (maxNPCs < 0) ctx.Problem("maxNPCs", "must not be negative");
@@ -123,8 +124,8 @@ void SectionLeaderboard::GenerateLeaderBoard() {
         }
         if (player && e.Uid == player->Uid) {
             if (auto* background = row->GetComponent<engine::Image>())
-                background->color = engine::Color(kPlayerRowColor[0], kPlayerRowColor[1], kPlayerRowColor[2],
-                                                  kPlayerRowColor[3]);
+                background->color =
+                    engine::Color(kPlayerRowColor[0], kPlayerRowColor[1], kPlayerRowColor[2], kPlayerRowColor[3]);
             if (SectionPlayerRank* panel = SectionPlayerRank::SPRankInstance.get()) {
                 const std::string playerName = player->Name.value_or("");
                 panel->SetPlayerRankComp(position, playerName.empty() ? player->Uid.value_or("") : playerName,
@@ -141,15 +142,16 @@ int SectionLeaderboard::UpdateRank(int rank) {
     const int a = engine::Random::Range(0, 2);
     const int step = r < 0.5f ? a : -a;
     const long long next = static_cast<long long>(rank) + step;
-    return static_cast<int>(std::clamp<long long>(next, static_cast<int>(Models::kLowestRank),
-                                                  static_cast<int>(Models::kHighestRank)));
+    return static_cast<int>(
+        std::clamp<long long>(next, static_cast<int>(Models::kLowestRank), static_cast<int>(Models::kHighestRank)));
 }
 
 int SectionLeaderboard::UpdateBadge(int badge) {
     const float r = engine::Random::value();
     const int b = engine::Random::Range(1, 4);
     const long long next = static_cast<long long>(badge) + (r < 0.5f ? b : -b);
-    return static_cast<int>(std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SectionLeaderboard::NPCPlayerDataRenew() {
@@ -167,7 +169,8 @@ void SectionLeaderboard::UpdateNpcPlayerData() {
 
 void SectionLeaderboard::UpdateLeaderboard() {
     if (interval <= 0) {
-        engine::Log::Warning("The leaderboard interval {} is not above 0 seconds: rivals progress only offline", interval);
+        engine::Log::Warning("The leaderboard interval {} is not above 0 seconds: rivals progress only offline",
+                             interval);
         return;
     }
     InvokeRepeating("UpdateNpcPlayerData", interval, interval);
@@ -187,7 +190,8 @@ float SectionLeaderboard::ScrollPositionFor(int targetRank, int rows) {
 }
 
 void SectionLeaderboard::ScrollToTargetRank(int targetRank) {
-    if (scroll_leaderboard) scroll_leaderboard->SetVerticalNormalizedPosition(ScrollPositionFor(targetRank, RowCount()));
+    if (scroll_leaderboard)
+        scroll_leaderboard->SetVerticalNormalizedPosition(ScrollPositionFor(targetRank, RowCount()));
 }
 
 }  // namespace tankrank

@@ -112,8 +112,8 @@ void Game::SetNewPlayer(std::optional<std::string> uid, std::optional<std::strin
         engine::Log::Warning("SetNewPlayer before the game has started");
         return;
     }
-    g_world->SetPlayer(std::make_shared<Models::Player>(std::move(uid), std::move(name), std::move(nation), badge,
-                                                        rank, gender, avatar));
+    g_world->SetPlayer(std::make_shared<Models::Player>(std::move(uid), std::move(name), std::move(nation), badge, rank,
+                                                        gender, avatar));
     Save();
 }
 

@@ -9,9 +9,8 @@ namespace tankrank {
 
 namespace Models {
 
-Player::Player(std::optional<std::string> uid, std::optional<std::string> name,
-               std::optional<std::string> nationality, std::int32_t badge, Models::Rank rank,
-               Models::Gender gender, std::int32_t avatar)
+Player::Player(std::optional<std::string> uid, std::optional<std::string> name, std::optional<std::string> nationality,
+               std::int32_t badge, Models::Rank rank, Models::Gender gender, std::int32_t avatar)
     : Uid(std::move(uid)),
       Name(std::move(name)),
       Nationality(std::move(nationality)),
@@ -20,8 +19,7 @@ Player::Player(std::optional<std::string> uid, std::optional<std::string> name,
       Gender(gender),
       Avatar(avatar) {}
 
-Player::Player(const PlayerSave& s)
-    : Player(s.Uid, s.Name, s.Nationality, s.Badge, s.Rank, s.Gender, s.Avatar) {}
+Player::Player(const PlayerSave& s) : Player(s.Uid, s.Name, s.Nationality, s.Badge, s.Rank, s.Gender, s.Avatar) {}
 
 PlayerSave Player::ToSave() const { return PlayerSave(*this); }
 
@@ -37,7 +35,8 @@ void Player::SetRank(int rank) {
     const Models::Rank previousRank = Rank;
     const std::int64_t lo = static_cast<std::int32_t>(kLowestRank);
     const std::int64_t hi = static_cast<std::int32_t>(kHighestRank);
-    const std::int64_t moved = std::clamp<std::int64_t>(std::int64_t(static_cast<std::int32_t>(previousRank)) + rank, lo, hi);
+    const std::int64_t moved =
+        std::clamp<std::int64_t>(std::int64_t(static_cast<std::int32_t>(previousRank)) + rank, lo, hi);
     const auto afterRank = static_cast<Models::Rank>(moved);
     Rank = afterRank;
     const int before = static_cast<int>(previousRank);

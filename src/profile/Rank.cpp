@@ -6,10 +6,9 @@ namespace Models {
 
 std::string ToString(Rank r) {
     static constexpr std::array<const char*, 20> names = {
-        "BronzeLow",   "BronzeMid",   "BronzeHigh",   "SilverLow",  "SilverMid",
-        "SilverHigh",  "GoldLow",     "GoldMid",      "GoldHigh",   "PlatinumLow",
-        "PlatinumMid", "PlatinumHigh", "DiamondLow",  "DiamondMid", "DiamondHigh",
-        "MasterLow",   "MasterMid",   "MasterHigh",   "Challenger", "GrandMaster",
+        "BronzeLow",   "BronzeMid", "BronzeHigh",  "SilverLow",   "SilverMid",    "SilverHigh",  "GoldLow",
+        "GoldMid",     "GoldHigh",  "PlatinumLow", "PlatinumMid", "PlatinumHigh", "DiamondLow",  "DiamondMid",
+        "DiamondHigh", "MasterLow", "MasterMid",   "MasterHigh",  "Challenger",   "GrandMaster",
     };
     const auto n = static_cast<std::int32_t>(r);
     // Values outside the enumeration print as their number, as an unnamed enum value does.

@@ -34,10 +34,10 @@ enum class Rank : std::int32_t {
 
 /// Every member of Rank, in number order.
 inline constexpr std::array<Rank, 20> kAllRanks = {
-    Rank::BronzeLow,   Rank::BronzeMid,   Rank::BronzeHigh,   Rank::SilverLow,  Rank::SilverMid,
-    Rank::SilverHigh,  Rank::GoldLow,     Rank::GoldMid,      Rank::GoldHigh,   Rank::PlatinumLow,
-    Rank::PlatinumMid, Rank::PlatinumHigh, Rank::DiamondLow,  Rank::DiamondMid, Rank::DiamondHigh,
-    Rank::MasterLow,   Rank::MasterMid,   Rank::MasterHigh,   Rank::Challenger, Rank::GrandMaster,
+    Rank::BronzeLow,   Rank::BronzeMid,    Rank::BronzeHigh, Rank::SilverLow,  Rank::SilverMid,
+    Rank::SilverHigh,  Rank::GoldLow,      Rank::GoldMid,    Rank::GoldHigh,   Rank::PlatinumLow,
+    Rank::PlatinumMid, Rank::PlatinumHigh, Rank::DiamondLow, Rank::DiamondMid, Rank::DiamondHigh,
+    Rank::MasterLow,   Rank::MasterMid,    Rank::MasterHigh, Rank::Challenger, Rank::GrandMaster,
 };
 
 /// The bounds every rank change clamps to: the smallest and largest member of the enumeration.

@@ -14,9 +14,9 @@ namespace tankrank {
 class EnemyAdvanceSO;
 
 struct EnemyAdvanceComp {
-    std::string _name;  ///< the designer's label; not read by the game
+    std::string _name;                           ///< the designer's label; not read by the game
     std::shared_ptr<EnemyAdvanceSO> _enemyAdSO;  ///< the tank definition
-    engine::Vector2 position;  ///< world x and y
+    engine::Vector2 position;                    ///< world x and y
 
     void Reflect(engine::Reflector& r);
 };

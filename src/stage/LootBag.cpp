@@ -32,7 +32,8 @@ std::shared_ptr<Loot> LootBag::GetDroppedLootItem() const {
 void LootBag::InstantiateLoot() {
     std::shared_ptr<Loot> loot = GetDroppedLootItem();
     if (!loot || !_droppedLootPrefab) return;
-    engine::GameObject* item = engine::Instantiate(*_droppedLootPrefab, transform().position(), _droppedLootPrefab->transform.localRotation);
+    engine::GameObject* item =
+        engine::Instantiate(*_droppedLootPrefab, transform().position(), _droppedLootPrefab->transform.localRotation);
     if (!item) return;
     if (auto* display = item->GetComponentInChildren<engine::SpriteRenderer>())
         display->sprite = loot->data ? loot->data->bulletIcon : nullptr;

@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::GameObject> _tankCounterPrefab;
     std::string _stageName;
     std::shared_ptr<engine::AudioClip> _audioClip;  ///< the stage's background music
-    int countDown = 0;  ///< seconds of the prepare and second-chance count-downs
+    int countDown = 0;                              ///< seconds of the prepare and second-chance count-downs
 
     int tankCount = 0;      ///< enemy tanks still standing
     int shootingCount = 3;  ///< shots left

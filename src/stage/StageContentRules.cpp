@@ -101,7 +101,8 @@ void CheckSimpleGame(const Component& c, ValidationContext& ctx) {
             ctx.Problem(fmt::format("_enemyComp/{}/_enemySO", i), "a patrol tank entry needs a definition");
     for (size_t i = 0; i < g._enemyCounterComp.size(); ++i)
         if (!g._enemyCounterComp[i]._enemyAdSO)
-            ctx.Problem(fmt::format("_enemyCounterComp/{}/_enemyAdSO", i), "a counter-attack tank entry needs a definition");
+            ctx.Problem(fmt::format("_enemyCounterComp/{}/_enemyAdSO", i),
+                        "a counter-attack tank entry needs a definition");
     if (!g._enemyComp.empty()) {
         if (!g._tankPrefab) ctx.Problem("_tankPrefab", "patrol tank entries need a template");
         else CheckTankTemplate(*g._tankPrefab, false, ctx);
@@ -112,8 +113,8 @@ void CheckSimpleGame(const Component& c, ValidationContext& ctx) {
     }
     const size_t tanks = g._enemyComp.size() + g._enemyCounterComp.size();
     if (size_t(std::max(0, g.shootingCount)) < tanks)
-        ctx.Problem("shootingCount", fmt::format("{} shots cannot destroy {} tanks: the stage cannot be won",
-                                                 g.shootingCount, tanks));
+        ctx.Problem("shootingCount",
+                    fmt::format("{} shots cannot destroy {} tanks: the stage cannot be won", g.shootingCount, tanks));
     // The prepare panel starts play when its count-down passes zero (one that starts at zero never
     // does), and the panels show it in two digits.
     if (g.countDown < kMinCountDown || g.countDown > kMaxCountDown)
@@ -123,13 +124,13 @@ void CheckSimpleGame(const Component& c, ValidationContext& ctx) {
 
 void CheckBulletData(const engine::DataAsset& a, ValidationContext& ctx) {
     const auto& b = static_cast<const BulletData&>(a);
-    if (!(b.speed > 0)) ctx.Problem("speed", fmt::format("a bullet needs a speed above 0 (units per second), has {}", b.speed));
+    if (!(b.speed > 0))
+        ctx.Problem("speed", fmt::format("a bullet needs a speed above 0 (units per second), has {}", b.speed));
     if (b.damage < 0) ctx.Problem("damage", fmt::format("damage {} is negative (a hit would heal)", b.damage));
 }
 
 void CheckTankHealth(int health, const char* field, ValidationContext& ctx) {
-    if (health <= 0)
-        ctx.Problem(field, fmt::format("a tank needs health above 0, has {}", health));
+    if (health <= 0) ctx.Problem(field, fmt::format("a tank needs health above 0, has {}", health));
 }
 
 /// Whether scenes/NAME.json exists and holds a stage controller (read once per file).
@@ -170,11 +171,11 @@ std::string StageSceneProblem(const std::string& name) {
 }
 
 void CheckPools(const Component& c, ValidationContext& ctx) {
-    static const char* const kPools[] = {
-        "tier_bronzeLow",   "tier_bronzeMid",   "tier_bronzeHigh",   "tier_silverLow",   "tier_silverMid",
-        "tier_silverHigh",  "tier_goldLow",     "tier_goldMid",      "tier_goldHigh",    "tier_platinumLow",
-        "tier_platinumMid", "tier_platinumHigh", "tier_diamondLow",  "tier_diamondMid",  "tier_diamondHigh",
-        "tier_masterLow",   "tier_masterMid",   "tier_masterHigh",   "tier_challenger",  "tier_grandmaster"};
+    static const char* const kPools[] = {"tier_bronzeLow",  "tier_bronzeMid",   "tier_bronzeHigh",  "tier_silverLow",
+                                         "tier_silverMid",  "tier_silverHigh",  "tier_goldLow",     "tier_goldMid",
+                                         "tier_goldHigh",   "tier_platinumLow", "tier_platinumMid", "tier_platinumHigh",
+                                         "tier_diamondLow", "tier_diamondMid",  "tier_diamondHigh", "tier_masterLow",
+                                         "tier_masterMid",  "tier_masterHigh",  "tier_challenger",  "tier_grandmaster"};
     const auto& m = static_cast<const SceneAssetsManager&>(c);
     for (int rank = 0; rank < 20; ++rank) {
         const auto* pool = m.Pool(Models::Rank(rank));
@@ -249,7 +250,8 @@ void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& f
             checked.push_back(prefab);
             const Bullet* b = Below<Bullet>(*prefab);
             if (b && b->multiplier.empty())
-                At(scene, *b, "multiplier").Problem("the player's bullet needs at least one quick-time damage multiplier");
+                At(scene, *b, "multiplier")
+                    .Problem("the player's bullet needs at least one quick-time damage multiplier");
         }
     }
 
@@ -257,7 +259,8 @@ void CheckStageScene(const std::vector<GameObject*>& roots, const std::string& f
     if (engine::TypeRegistry::Find("UIMenuManager")) {
         const Component* manager = FirstOfType(roots, "UIMenuManager");
         // What the menu manager's panels must hold (the prepare panel's "text_cd") is its own check.
-        if (!manager) scene.Problem("a stage needs a UIMenuManager (its prepare panel shows the countdown \"text_cd\")");
+        if (!manager)
+            scene.Problem("a stage needs a UIMenuManager (its prepare panel shows the countdown \"text_cd\")");
     }
 }
 
@@ -289,25 +292,27 @@ void StageContentRules::Register() {
                                                          {"HealthEmpty", TankState::HealthEmpty},
                                                          {"Destroyed", TankState::Destroyed}});
     engine::EnumNames::Register<Models::Gender>(
-        "Gender", {{"Unknown", Models::Gender::Unknown}, {"Female", Models::Gender::Female}, {"Male", Models::Gender::Male}});
+        "Gender",
+        {{"Unknown", Models::Gender::Unknown}, {"Female", Models::Gender::Female}, {"Male", Models::Gender::Male}});
     std::initializer_list<std::pair<const char*, Models::Rank>> ranks = {
-        {"BronzeLow", Models::Rank::BronzeLow},       {"BronzeMid", Models::Rank::BronzeMid},
-        {"BronzeHigh", Models::Rank::BronzeHigh},     {"SilverLow", Models::Rank::SilverLow},
-        {"SilverMid", Models::Rank::SilverMid},       {"SilverHigh", Models::Rank::SilverHigh},
-        {"GoldLow", Models::Rank::GoldLow},           {"GoldMid", Models::Rank::GoldMid},
-        {"GoldHigh", Models::Rank::GoldHigh},         {"PlatinumLow", Models::Rank::PlatinumLow},
-        {"PlatinumMid", Models::Rank::PlatinumMid},   {"PlatinumHigh", Models::Rank::PlatinumHigh},
-        {"DiamondLow", Models::Rank::DiamondLow},     {"DiamondMid", Models::Rank::DiamondMid},
-        {"DiamondHigh", Models::Rank::DiamondHigh},   {"MasterLow", Models::Rank::MasterLow},
-        {"MasterMid", Models::Rank::MasterMid},       {"MasterHigh", Models::Rank::MasterHigh},
-        {"Challenger", Models::Rank::Challenger},     {"GrandMaster", Models::Rank::GrandMaster}};
+        {"BronzeLow", Models::Rank::BronzeLow},     {"BronzeMid", Models::Rank::BronzeMid},
+        {"BronzeHigh", Models::Rank::BronzeHigh},   {"SilverLow", Models::Rank::SilverLow},
+        {"SilverMid", Models::Rank::SilverMid},     {"SilverHigh", Models::Rank::SilverHigh},
+        {"GoldLow", Models::Rank::GoldLow},         {"GoldMid", Models::Rank::GoldMid},
+        {"GoldHigh", Models::Rank::GoldHigh},       {"PlatinumLow", Models::Rank::PlatinumLow},
+        {"PlatinumMid", Models::Rank::PlatinumMid}, {"PlatinumHigh", Models::Rank::PlatinumHigh},
+        {"DiamondLow", Models::Rank::DiamondLow},   {"DiamondMid", Models::Rank::DiamondMid},
+        {"DiamondHigh", Models::Rank::DiamondHigh}, {"MasterLow", Models::Rank::MasterLow},
+        {"MasterMid", Models::Rank::MasterMid},     {"MasterHigh", Models::Rank::MasterHigh},
+        {"Challenger", Models::Rank::Challenger},   {"GrandMaster", Models::Rank::GrandMaster}};
     engine::EnumNames::Register<Models::Rank>("Rank", ranks);
 
     engine::ContentChecks::AddComponentCheck("SimpleGame", CheckSimpleGame);
     engine::ContentChecks::AddAssetCheck("BulletData", CheckBulletData);
-    engine::ContentChecks::AddAssetCheck("EnemyScriptableObject", [](const engine::DataAsset& a, ValidationContext& ctx) {
-        CheckTankHealth(static_cast<const EnemyScriptableObject&>(a).maxHealth, "maxHealth", ctx);
-    });
+    engine::ContentChecks::AddAssetCheck(
+        "EnemyScriptableObject", [](const engine::DataAsset& a, ValidationContext& ctx) {
+            CheckTankHealth(static_cast<const EnemyScriptableObject&>(a).maxHealth, "maxHealth", ctx);
+        });
     engine::ContentChecks::AddAssetCheck("EnemyAdvanceSO", [](const engine::DataAsset& a, ValidationContext& ctx) {
         CheckTankHealth(static_cast<const EnemyAdvanceSO&>(a).tank_maxHealth, "tank_maxHealth", ctx);
     });

@@ -23,7 +23,8 @@ void DestroyFlash::OnEnable() {
     enabledOnce_ = true;
     // A tank's destruction asks for the flash; heard for the rest of the run (the call finds the
     // scene's flash, if any).
-    static const engine::Connection hearing = DestroyUtl::DestroyFlashRequested.Subscribe(&DestroyFlash::OnDestroyFlashEffect);
+    static const engine::Connection hearing =
+        DestroyUtl::DestroyFlashRequested.Subscribe(&DestroyFlash::OnDestroyFlashEffect);
     _flashImage = GetComponent<engine::Image>();
     ApplyAlpha();
 }

@@ -42,7 +42,8 @@ void FirstShotHint::Dismiss() {
 void FirstShotHint::Update() {
     time_ += engine::Time::unscaledDeltaTime;
     if (auto* rt = GetComponent<engine::RectTransform>())
-        rt->anchoredPosition = {rest_.x, rest_.y + bobHeight * std::sin(time_ * bobPerSecond * 2 * std::numbers::pi_v<float>)};
+        rt->anchoredPosition = {rest_.x,
+                                rest_.y + bobHeight * std::sin(time_ * bobPerSecond * 2 * std::numbers::pi_v<float>)};
 }
 
 }  // namespace tankrank

@@ -13,7 +13,7 @@ public:
     FirstShotHint() = default;
     FirstShotHint(const FirstShotHint& o) : Component(o), bobHeight(o.bobHeight), bobPerSecond(o.bobPerSecond) {}
 
-    float bobHeight = 10;     ///< interface units
+    float bobHeight = 10;       ///< interface units
     float bobPerSecond = 1.2f;  ///< up-and-down cycles per real second
 
     /// Hides the hint for good (the joystick's release calls it; bindable too).

@@ -24,10 +24,10 @@ public:
     FloatAndFade(const FloatAndFade& o)
         : Component(o), duration(o.duration), rise(o.rise), growTo(o.growTo), fadeStart(o.fadeStart) {}
 
-    float duration = 0.8f;  ///< seconds of game time
-    float rise = 0;         ///< world units per second, upwards
-    float growTo = 1;       ///< scale at the end, as a multiple of the scale at the start
-    float fadeStart = 0.5f; ///< fraction of the duration after which the fade begins
+    float duration = 0.8f;   ///< seconds of game time
+    float rise = 0;          ///< world units per second, upwards
+    float growTo = 1;        ///< scale at the end, as a multiple of the scale at the start
+    float fadeStart = 0.5f;  ///< fraction of the duration after which the fade begins
 
     /// Seconds since the effect began.
     [[nodiscard]] float elapsed() const { return elapsed_; }

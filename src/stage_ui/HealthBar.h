@@ -18,8 +18,16 @@ class HealthBar : public engine::Component {
 public:
     HealthBar() = default;
     HealthBar(const HealthBar& o)
-        : Component(o), fill(o.fill), trail(o.trail), width(o.width), drainPerSecond(o.drainPerSecond),
-          trailDelay(o.trailDelay), fullColor(o.fullColor), lowColor(o.lowColor), target(o.target), shown(o.shown),
+        : Component(o),
+          fill(o.fill),
+          trail(o.trail),
+          width(o.width),
+          drainPerSecond(o.drainPerSecond),
+          trailDelay(o.trailDelay),
+          fullColor(o.fullColor),
+          lowColor(o.lowColor),
+          target(o.target),
+          shown(o.shown),
           trailShown(o.trailShown) {}
 
     engine::Ref<engine::GameObject> fill;   ///< the coloured part

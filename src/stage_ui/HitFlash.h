@@ -22,7 +22,12 @@ class HitFlash : public engine::Component {
 public:
     HitFlash() = default;
     HitFlash(const HitFlash& o)
-        : Component(o), tint(o.tint), wreckTint(o.wreckTint), duration(o.duration), spark(o.spark), alsoTint(o.alsoTint) {}
+        : Component(o),
+          tint(o.tint),
+          wreckTint(o.wreckTint),
+          duration(o.duration),
+          spark(o.spark),
+          alsoTint(o.alsoTint) {}
 
     engine::Color tint = engine::Color(1, 0.45f, 0.4f, 1);
     engine::Color wreckTint = engine::Color(0.42f, 0.42f, 0.42f, 1);

@@ -21,7 +21,8 @@ public:
     void EndFlash();
 
     PanelWarningFlash() = default;
-    PanelWarningFlash(const PanelWarningFlash& o) : Component(o), OnStartFlash(o.OnStartFlash), OnEndFlash(o.OnEndFlash) {}
+    PanelWarningFlash(const PanelWarningFlash& o)
+        : Component(o), OnStartFlash(o.OnStartFlash), OnEndFlash(o.OnEndFlash) {}
 
     void Awake() override;
     void OnEnable() override;

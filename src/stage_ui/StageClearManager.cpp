@@ -60,7 +60,8 @@ void StageClearManager::OnDestroy() {
 
 void StageClearManager::OnSetActive(GameState state, float delay) {
     if (!PanelReveal::Enter(*this, state == GameState::StageClearUI)) return;
-    exits_.Bind(_nextStage, _mainMenu, [this] { GetNextLevel(); }, [this] { BackToMainMenu(); });
+    exits_.Bind(
+        _nextStage, _mainMenu, [this] { GetNextLevel(); }, [this] { BackToMainMenu(); });
     StartCoroutine(SetDealy(delay));
 }
 

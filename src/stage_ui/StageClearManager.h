@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> _filledStars_I;
     engine::Ref<engine::GameObject> _filledStars_II;
     engine::Ref<engine::GameObject> _filledStars_III;
-    engine::Ref<engine::Text> _badgeValue;  ///< may be absent
+    engine::Ref<engine::Text> _badgeValue;      ///< may be absent
     engine::Ref<engine::Text> _badgeBreakdown;  ///< the total's parts, told during the count-up; may be absent
     /// Seconds the badge total takes to count up from zero after the reveal (0 = at once).
     float countUpSeconds = 0.8f;

@@ -29,7 +29,8 @@ void StageFailManager::OnDestroy() { stateChange_.Release(); }
 
 void StageFailManager::OnSetActive(GameState state, float delay) {
     if (!PanelReveal::Enter(*this, state == GameState::StageFailUI)) return;
-    exits_.Bind(_nextStage, _mainMenu, [this] { GetNextLevel(); }, [this] { BackToMainMenu(); });
+    exits_.Bind(
+        _nextStage, _mainMenu, [this] { GetNextLevel(); }, [this] { BackToMainMenu(); });
     StartCoroutine(SetDelay(delay));
 }
 

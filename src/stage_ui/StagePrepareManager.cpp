@@ -1,8 +1,8 @@
 #include "stage_ui/StagePrepareManager.h"
 
 #include "audio/SoundEffectManager.h"
-#include "flow/GameManager.h"
 #include "display/RankDisplay.h"
+#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"

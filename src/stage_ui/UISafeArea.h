@@ -16,8 +16,8 @@ class UISafeArea : public engine::Component {
     ENGINE_COMPONENT(UISafeArea, engine::Component)
 public:
     engine::Ref<engine::RectTransform> rectTransform;
-    engine::Rect safeArea;        ///< screen pixels
-    engine::Vector2 minAnchor;    ///< fractions of the screen
+    engine::Rect safeArea;      ///< screen pixels
+    engine::Vector2 minAnchor;  ///< fractions of the screen
     engine::Vector2 maxAnchor;
 
     void Awake() override;

@@ -38,17 +38,17 @@ public:
     static void SetQuickTimeWindow(QuickTimeRequest request) { quickTimeWindow_ = std::move(request); }
 
     std::shared_ptr<BulletData> bulletData;
-    float acceleration = 0;             ///< force along up in every physics step
-    std::vector<float> multiplier;      ///< damage factors of a successful quick-time event
+    float acceleration = 0;                         ///< force along up in every physics step
+    std::vector<float> multiplier;                  ///< damage factors of a successful quick-time event
     engine::Ref<engine::GameObject> _trailLineObj;  ///< the definition's trail template
     float splashRange = 0;
     engine::Ref<engine::SpriteRenderer> bulletSprite;  ///< found when created
     engine::Vector2 startPosition;
-    float conquaredDistance = 0;        ///< straight-line distance from startPosition
-    engine::Ref<engine::Rigidbody2D> rb2d;  ///< found when created
-    bool bulletOutOfbound = false;      ///< end at the next frame
-    engine::HandlerList<> OnHit;        ///< every contact, and the end of flight
-    engine::HandlerList<> OnDestroyed;   ///< whenever the bullet is disabled ("OnDestroy" in content)
+    float conquaredDistance = 0;             ///< straight-line distance from startPosition
+    engine::Ref<engine::Rigidbody2D> rb2d;   ///< found when created
+    bool bulletOutOfbound = false;           ///< end at the next frame
+    engine::HandlerList<> OnHit;             ///< every contact, and the end of flight
+    engine::HandlerList<> OnDestroyed;       ///< whenever the bullet is disabled ("OnDestroy" in content)
     engine::HandlerList<> OnExplosionRange;  ///< every contact of an explosive bullet
 
     /// Called by the turret right after creating the bullet.

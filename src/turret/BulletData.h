@@ -24,19 +24,19 @@ public:
                std::shared_ptr<engine::Sprite> bulletSprite, std::shared_ptr<engine::Sprite> bulletIcon,
                std::shared_ptr<engine::Sprite> bulletGradeBase);
 
-    std::string bulletName;                            ///< label of the ammunition button
-    float speed = 100;                                 ///< units/s along the bullet's up at firing
-    int damage = 5;                                    ///< one hit, before any scaling
-    float maxDistance = 10;                            ///< straight-line range from the firing point
-    std::shared_ptr<engine::Sprite> bulletSprite;      ///< drawn for the bullet
-    std::shared_ptr<engine::Sprite> bulletIcon;        ///< icon on the ammunition button
-    std::shared_ptr<engine::Sprite> bulletGradeBase;   ///< background of the ammunition button
-    engine::Ref<engine::GameObject> bulletTrail;       ///< optional trail template, made a child of the bullet
-    float splashRange = 1;                             ///< explosion radius (units)
+    std::string bulletName;                           ///< label of the ammunition button
+    float speed = 100;                                ///< units/s along the bullet's up at firing
+    int damage = 5;                                   ///< one hit, before any scaling
+    float maxDistance = 10;                           ///< straight-line range from the firing point
+    std::shared_ptr<engine::Sprite> bulletSprite;     ///< drawn for the bullet
+    std::shared_ptr<engine::Sprite> bulletIcon;       ///< icon on the ammunition button
+    std::shared_ptr<engine::Sprite> bulletGradeBase;  ///< background of the ammunition button
+    engine::Ref<engine::GameObject> bulletTrail;      ///< optional trail template, made a child of the bullet
+    float splashRange = 1;                            ///< explosion radius (units)
     BulletType bulletType = BulletType::SingleHit;
-    std::shared_ptr<engine::Sprite> bullet_npc;        ///< optional picture shown while selected
-    bool doubleFire = false;                           ///< each barrel fires twice per shot
-    float doubleFireDelay = 1;                         ///< seconds after each bullet of a volley
+    std::shared_ptr<engine::Sprite> bullet_npc;  ///< optional picture shown while selected
+    bool doubleFire = false;                     ///< each barrel fires twice per shot
+    float doubleFireDelay = 1;                   ///< seconds after each bullet of a volley
 
     void Reflect(engine::Reflector& r) override;
 };

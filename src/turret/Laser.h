@@ -41,8 +41,8 @@ public:
     /// What the selected round does when it meets a collider.
     enum class Meets { Stops, Rebounds, Passes };
 
-    int reflections = 0;      ///< most casts per recomputation (each adds one point)
-    float maxLength = 0;      ///< units shared by all segments
+    int reflections = 0;                             ///< most casts per recomputation (each adds one point)
+    float maxLength = 0;                             ///< units shared by all segments
     engine::Ref<engine::LineRenderer> lineRenderer;  ///< on the same object
     engine::LayerMask layerMask;  ///< layers the line can meet (and, with a round, that the round meets)
     /// The round the line follows (its template's radius and layer, the selected definition's

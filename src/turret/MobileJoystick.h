@@ -30,10 +30,10 @@ public:
     static inline engine::Ref<MobileJoystick> Instance;
 
     engine::Ref<engine::RectTransform> joyStickTransform;  ///< the knob's own rectangle
-    int dragMovementDistance = 50;  ///< largest knob displacement (canvas units)
-    int dragOffsetDistance = 100;   ///< pointer distance mapped to the largest displacement
-    engine::Vector2 joystickVec;      ///< last direction published
-    engine::Vector2 joystickTouchPos; ///< screen pixels where the press began
+    int dragMovementDistance = 50;                         ///< largest knob displacement (canvas units)
+    int dragOffsetDistance = 100;                          ///< pointer distance mapped to the largest displacement
+    engine::Vector2 joystickVec;                           ///< last direction published
+    engine::Vector2 joystickTouchPos;                      ///< screen pixels where the press began
     /// A release this close to the press point (canvas units) fires nothing.
     int cancelRadius = 45;
     /// Shown at the press point while pressed, and lit while the finger is inside it; optional.

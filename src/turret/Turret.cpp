@@ -51,8 +51,8 @@ engine::GameObject* Turret::FireBullet(engine::GameObject& barrel, const std::sh
         engine::Log::Warning("Turret '{}' has no bullet template", gameObject().name);
         return nullptr;
     }
-    engine::GameObject* go = engine::Instantiate(*turretData->bulletPrefab, barrel.transform.position(),
-                                                 barrel.transform.rotation());
+    engine::GameObject* go =
+        engine::Instantiate(*turretData->bulletPrefab, barrel.transform.position(), barrel.transform.rotation());
     if (!go) return nullptr;
     if (auto* bullet = go->GetComponent<Bullet>()) bullet->Initialize(data);
     if (auto* own = go->GetComponent<engine::Collider2D>())

@@ -14,8 +14,8 @@ class TurretData : public engine::DataAsset {
     ENGINE_ASSET(TurretData, engine::DataAsset)
 public:
     engine::Ref<engine::GameObject> bulletPrefab;  ///< template carrying a Bullet and a 2D collider
-    float reloadDelay = 1;                          ///< seconds of reload after every accepted shot
-    std::shared_ptr<BulletData> bulletData;         ///< null: the player has no ammunition
+    float reloadDelay = 1;                         ///< seconds of reload after every accepted shot
+    std::shared_ptr<BulletData> bulletData;        ///< null: the player has no ammunition
 
     void Reflect(engine::Reflector& r) override;
 };

@@ -42,19 +42,35 @@ TEST_P(PlannerCaseTest, ScoresTheFirstThingTheShellMeets) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, PlannerCaseTest,
     ::testing::Values(
-        PlannerCase{"straight onto a still tank", Line(90, {{0, -6}, {0, 4.55f}}), {Thing("Enemy", {0, 5})}, false, true},
-        PlannerCase{"an animal stands in front of the tank", Line(90, {{0, -6}, {0, -1.3f}}),
-                    {Thing("Animal", {0, -1}), Thing("Enemy", {0, 5})}, false, false},
-        PlannerCase{"the shell passes close by an animal", Line(90, {{0, -6}, {0, 4.55f}}),
-                    {Thing("Animal", {0.9f, 0}), Thing("Enemy", {0, 5})}, false, false},
+        PlannerCase{
+            "straight onto a still tank", Line(90, {{0, -6}, {0, 4.55f}}), {Thing("Enemy", {0, 5})}, false, true},
+        PlannerCase{"an animal stands in front of the tank",
+                    Line(90, {{0, -6}, {0, -1.3f}}),
+                    {Thing("Animal", {0, -1}), Thing("Enemy", {0, 5})},
+                    false,
+                    false},
+        PlannerCase{"the shell passes close by an animal",
+                    Line(90, {{0, -6}, {0, 4.55f}}),
+                    {Thing("Animal", {0.9f, 0}), Thing("Enemy", {0, 5})},
+                    false,
+                    false},
         PlannerCase{"a plain shell ends at the wall before the rebound",
-                    Line(45, {{0, -6}, {5, -1}, {0, 4.55f}}), {Thing("Enemy", {0, 5})}, false, false},
+                    Line(45, {{0, -6}, {5, -1}, {0, 4.55f}}),
+                    {Thing("Enemy", {0, 5})},
+                    false,
+                    false},
         PlannerCase{"a rebounding shell follows the line to the tank",
-                    Line(45, {{0, -6}, {5, -1}, {0, 4.55f}}), {Thing("Enemy", {0, 5})}, true, true},
-        PlannerCase{"a reward box takes the shell first", Line(90, {{0, -6}, {0, 4.55f}}),
-                    {Thing("RewardBox", {0, 0}), Thing("Enemy", {0, 5})}, false, false},
-        PlannerCase{"the line stops short of the tank", Line(90, {{0, -6}, {0, 2}}), {Thing("Enemy", {0, 5})}, false,
-                    false}),
+                    Line(45, {{0, -6}, {5, -1}, {0, 4.55f}}),
+                    {Thing("Enemy", {0, 5})},
+                    true,
+                    true},
+        PlannerCase{"a reward box takes the shell first",
+                    Line(90, {{0, -6}, {0, 4.55f}}),
+                    {Thing("RewardBox", {0, 0}), Thing("Enemy", {0, 5})},
+                    false,
+                    false},
+        PlannerCase{
+            "the line stops short of the tank", Line(90, {{0, -6}, {0, 2}}), {Thing("Enemy", {0, 5})}, false, false}),
     test_support::PrintedName());
 
 TEST(AimPlanner, StraightThroughShellsIgnoreWallsAndTankOnlyOnesAnimalsToo) {
@@ -75,7 +91,8 @@ TEST(AimPlanner, StraightThroughShellsIgnoreWallsAndTankOnlyOnesAnimalsToo) {
 TEST(AimPlanner, ABarrelCountsOnlyBesideATank) {
     const std::vector<AimSample> samples{Line(90, {{0, -6}, {0, 1.6f}})};
     AimPlanner::Shot shot;
-    EXPECT_TRUE(AimPlanner::BestOn(samples, {Thing("Barrel", {0, 2}), Thing("Enemy", {1.5f, 3})}, shot, "Barrel", 2.5f));
+    EXPECT_TRUE(
+        AimPlanner::BestOn(samples, {Thing("Barrel", {0, 2}), Thing("Enemy", {1.5f, 3})}, shot, "Barrel", 2.5f));
     EXPECT_FALSE(AimPlanner::BestOn(samples, {Thing("Barrel", {0, 2}), Thing("Enemy", {4, 8})}, shot, "Barrel", 2.5f));
 }
 

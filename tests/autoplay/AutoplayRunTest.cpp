@@ -42,7 +42,8 @@ TEST(Autoplay, ClearsTheTrainingStageThroughTheJoystick) {
     BotRun r = Autoplay(dir, "--scene stage_training --autoplay 1 --seed 3");
     ASSERT_EQ(r.code, 0) << r.out;
     // Every star, and the rank read off the prepare panels (this stage's and the next one's).
-    EXPECT_THAT(r.out, ::testing::ContainsRegex("stage 1: stage_training \\| [^?|]+ → [^?|]+ \\| clear \\| 3 stars \\| "));
+    EXPECT_THAT(r.out,
+                ::testing::ContainsRegex("stage 1: stage_training \\| [^?|]+ → [^?|]+ \\| clear \\| 3 stars \\| "));
     EXPECT_THAT(r.out, HasSubstr("autoplay: 1 stage played of 1, 1 cleared, 0 failed, 3 stars"));
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("Stage Complete\n"));
 }
@@ -105,8 +106,9 @@ TEST(Autoplay, StopsWithTheGamesMessageWhenStartOpensNoStage) {
 
     BotRun r = Autoplay(dir, "--autoplay 2 --seed 1", assets.string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_THAT(r.out, HasSubstr("autoplay: pressing \"btn_start\" opened no stage (the game says: 关卡载入失败，请再试一次) "
-                                 "on scene 'home'; stopping"));
+    EXPECT_THAT(r.out,
+                HasSubstr("autoplay: pressing \"btn_start\" opened no stage (the game says: 关卡载入失败，请再试一次) "
+                          "on scene 'home'; stopping"));
     EXPECT_THAT(r.out, HasSubstr("autoplay: 0 stages played of 2"));
     EXPECT_THAT(ReadFile(dir.File("log.txt")),
                 HasSubstr("Stage scene 'stage_grass_01' cannot be loaded: staying on the current scene\n"));

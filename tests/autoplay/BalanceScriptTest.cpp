@@ -36,13 +36,13 @@ TEST(BalanceScript, RatesPerStageAndPerRankCountEveryPoolEntryAsADraw) {
           "result=fail\ncase $scene in stage_a) ((seed % 2 == 0)) && result=clear;; stage_b) result=clear;; esac\n"
           "echo \"stage 1: $scene | 青铜三 → 青铜三 | $result | 1 stars | 2 shots | 10.0 s\"\n");
     std::string pools = "{\"name\": \"SceneAssetsManager\", \"components\": [{\"type\": \"SceneAssetsManager\",\n";
-    const char* tiers[20] = {"bronzeLow",   "bronzeMid",   "bronzeHigh",   "silverLow",  "silverMid",
-                             "silverHigh",  "goldLow",     "goldMid",      "goldHigh",   "platinumLow",
-                             "platinumMid", "platinumHigh", "diamondLow",  "diamondMid", "diamondHigh",
-                             "masterLow",   "masterMid",   "masterHigh",   "challenger", "grandmaster"};
+    const char* tiers[20] = {"bronzeLow",   "bronzeMid",    "bronzeHigh", "silverLow",  "silverMid",
+                             "silverHigh",  "goldLow",      "goldMid",    "goldHigh",   "platinumLow",
+                             "platinumMid", "platinumHigh", "diamondLow", "diamondMid", "diamondHigh",
+                             "masterLow",   "masterMid",    "masterHigh", "challenger", "grandmaster"};
     for (int r = 0; r < 20; ++r) {
-        const char* list = r == 0 ? "\"stage_b\", \"stage_b\", \"stage_a\""
-                           : r < 5 ? "\"stage_b\", \"stage_a\""
+        const char* list = r == 0   ? "\"stage_b\", \"stage_b\", \"stage_a\""
+                           : r < 5  ? "\"stage_b\", \"stage_a\""
                            : r < 15 ? "\"stage_a\""
                                     : "\"stage_c\", \"stage_a\"";
         pools += std::string("  \"tier_") + tiers[r] + "\": [" + list + "]" + (r < 19 ? ",\n" : "}]}\n");

@@ -15,15 +15,16 @@ TEST_F(TankAimTest, PointsItsLocalYAxisAtTheTarget) {
         engine::Vector3 target;
         float degrees;
     };
-    const Row rows[] = {{{0, 5, 0}, 0}, {{3, 0, 0}, -90}, {{-2, 0, 0}, 90}, {{0, -4, 0}, -180}, {{1, 1, 0}, -45},
-                        {{0, 0, 0}, -90}};  // zero direction
+    const Row rows[] = {{{0, 5, 0}, 0},     {{3, 0, 0}, -90}, {{-2, 0, 0}, 90},
+                        {{0, -4, 0}, -180}, {{1, 1, 0}, -45}, {{0, 0, 0}, -90}};  // zero direction
     engine::GameObject* gun = engine::GameObject::Create("Gun");
     auto* aim = gun->AddComponent<TankAim>();
     engine::GameObject* target = engine::GameObject::Create("Target");
     for (const Row& row : rows) {
         target->transform.SetPosition(row.target);
         aim->Aim(target->transform);
-        EXPECT_NEAR(std::remainder(gun->transform.rotation() - row.degrees, 360.f), 0.f, 1e-3f) << row.target.x << "," << row.target.y;
+        EXPECT_NEAR(std::remainder(gun->transform.rotation() - row.degrees, 360.f), 0.f, 1e-3f)
+            << row.target.x << "," << row.target.y;
     }
 }
 

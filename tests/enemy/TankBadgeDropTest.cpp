@@ -43,7 +43,7 @@ TEST_F(TankBadgeDropTest, RowsOfRedAndYellowStars) {
     struct Row {
         int badges, convert, red, yellow;
     };
-    const Row rows[] = {{6, 4, 1, 2}, {4, 4, 1, 0}, {3, 4, 0, 3}, {9, 4, 2, 1},
+    const Row rows[] = {{6, 4, 1, 2}, {4, 4, 1, 0},  {3, 4, 0, 3}, {9, 4, 2, 1},
                         {0, 4, 0, 0}, {-5, 4, 0, 0}, {5, 0, 0, 5}};
     for (const Row& row : rows) {
         drop->redConvertValue = row.convert;

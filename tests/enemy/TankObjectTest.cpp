@@ -191,13 +191,12 @@ TEST_F(TankObjectTest, NoShotsStillFlashesForTheDelayAndOneSecond) {
 TEST_F(TankObjectTest, UpdateTankStateTable) {
     struct Row {
         TankState state;
-        bool flash;     // expected flash afterwards, from "on"
-        float speed;    // expected patrol speed, from 3
+        bool flash;   // expected flash afterwards, from "on"
+        float speed;  // expected patrol speed, from 3
     };
     const Row rows[] = {
-        {TankState::Idle, false, 0.f},        {TankState::Patrolling, false, 0.5f},
-        {TankState::SlowDown, true, 3.f},     {TankState::Reloading, true, 3.f},
-        {TankState::HealthEmpty, true, 3.f},  {TankState::Destroyed, false, 3.f},
+        {TankState::Idle, false, 0.f},     {TankState::Patrolling, false, 0.5f}, {TankState::SlowDown, true, 3.f},
+        {TankState::Reloading, true, 3.f}, {TankState::HealthEmpty, true, 3.f},  {TankState::Destroyed, false, 3.f},
     };
     for (const Row& row : rows) {
         flashOn = true;
@@ -215,8 +214,6 @@ TEST_F(TankObjectTest, AStateOutsideTheEnumerationIsRefusedNamingState) {
     try {
         tank->UpdateTankState(static_cast<TankState>(7));
         FAIL() << "no error";
-    } catch (const std::out_of_range& e) {
-        EXPECT_NE(std::string(e.what()).find("state"), std::string::npos);
-    }
+    } catch (const std::out_of_range& e) { EXPECT_NE(std::string(e.what()).find("state"), std::string::npos); }
     EXPECT_EQ(static_cast<int>(tank->State), 7);
 }

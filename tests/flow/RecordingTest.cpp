@@ -26,14 +26,14 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using test_support::ReadFile;
+using ::testing::HasSubstr;
 
 /// Runs the game's executable in `dir` with `args` (`env` may set another SDL driver); its exit code,
 /// standard error in `err`.
 int Game(const testing::TempDir& dir, const std::string& env, const std::string& args, std::string* err = nullptr) {
-    const std::string cmd = "cd '" + dir.Path().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" +
-                            TANKRANK_BINARY + "' " + args + " >/dev/null 2>err.txt";
+    const std::string cmd = "cd '" + dir.Path().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
+                            " '" + TANKRANK_BINARY + "' " + args + " >/dev/null 2>err.txt";
     const int status = std::system(cmd.c_str());
     if (err) *err = ReadFile(dir.Path() / "err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -94,7 +94,8 @@ TEST(Recording, AWindowRunWithRealFrameTimesReplaysHeadlessToTheSameEnd) {
     test_support::LinkAssetsWithPools(dir.Path() / "assets", "stage_training");
     ASSERT_TRUE(FileIO::WriteAtomic(dir.File("road.script"), kRoad));
     const std::string env = "TANKRANK_ASSETS=assets";
-    ASSERT_EQ(Game(dir, env, "--seed 2 --data-dir data --record run.tkrec --dump run.json --log run.log --script road.script"),
+    ASSERT_EQ(Game(dir, env,
+                   "--seed 2 --data-dir data --record run.tkrec --dump run.json --log run.log --script road.script"),
               0)
         << ReadFile(dir.Path() / "err.txt");
     // What the player ends up with: the new name and both sounds off.
@@ -105,9 +106,8 @@ TEST(Recording, AWindowRunWithRealFrameTimesReplaysHeadlessToTheSameEnd) {
     std::optional<Recording> r = Recording::Load(dir.File("run.tkrec"), error);
     ASSERT_TRUE(r) << error;
     EXPECT_TRUE(r->complete);
-    const auto [shortest, longest] = std::minmax_element(r->frames.begin(), r->frames.end(), [](auto& a, auto& b) {
-        return a.timeStep < b.timeStep;
-    });
+    const auto [shortest, longest] = std::minmax_element(r->frames.begin(), r->frames.end(),
+                                                         [](auto& a, auto& b) { return a.timeStep < b.timeStep; });
     EXPECT_LT(shortest->timeStep, longest->timeStep) << "a window's frames are not all alike";
     EXPECT_FALSE(r->header["stores"].contains("playerSave.bytes"));  // a first run: nothing stored yet
 
@@ -132,14 +132,17 @@ TEST(Recording, AReplayHearsWhatTheRecordedWindowHeardOfItsSoundDevice) {
         SCOPED_TRACE(c.driver);
         testing::TempDir dir;
         ASSERT_TRUE(FileIO::WriteAtomic(dir.File("road.script"), "wait 0.5\nclick btn_accountLogin\nwait 1\n"));
-        ASSERT_EQ(Game(dir, c.driver, "--seed 3 --data-dir data --record run.tkrec --dump run.json --log run.log --script road.script"),
-                  0)
+        ASSERT_EQ(
+            Game(dir, c.driver,
+                 "--seed 3 --data-dir data --record run.tkrec --dump run.json --log run.log --script road.script"),
+            0)
             << ReadFile(dir.Path() / "err.txt");
         EXPECT_EQ(LogOf(dir.Path() / "run.log").find("no sound device") != std::string::npos, c.silent);
         std::string error;
         std::optional<Recording> r = Recording::Load(dir.File("run.tkrec"), error);
         ASSERT_TRUE(r) << error;
-        EXPECT_FALSE(r->answers[std::size_t(OutsideWorld::Source::SoundDevice)].empty()) << "the window's question is kept";
+        EXPECT_FALSE(r->answers[std::size_t(OutsideWorld::Source::SoundDevice)].empty())
+            << "the window's question is kept";
         // The replay's own machine has a sound device: it still neither opens it nor hears otherwise.
         ExpectReplayedExactly(dir, "SDL_AUDIODRIVER=dummy");
     }
@@ -223,7 +226,8 @@ TEST(Recording, EventsFromSdlsQueueAreRecordedAndReplayed) {
 
 TEST(Recording, WindowRunsKeepTheirLastThreeRecordingsInTheDataDirectory) {
     testing::TempDir dir;
-    for (int frames : {5, 6, 7, 8}) ASSERT_EQ(Game(dir, "", "--scene home --data-dir data --frames " + std::to_string(frames)), 0);
+    for (int frames : {5, 6, 7, 8})
+        ASSERT_EQ(Game(dir, "", "--scene home --data-dir data --frames " + std::to_string(frames)), 0);
     ASSERT_EQ(Game(dir, "", "--headless --scene home --data-dir data --frames 9"), 0);  // a headless run keeps none
     const fs::path kept = dir.Path() / "data/recordings";
     EXPECT_FALSE(fs::exists(kept / "run-4.tkrec"));

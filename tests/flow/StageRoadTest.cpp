@@ -38,7 +38,8 @@ public:
         return o && o->value("active", false);
     }
     /// A field of the first component of `type` on the object; null when absent.
-    [[nodiscard]] nlohmann::json Field(const std::string& path, const std::string& type, const std::string& field) const {
+    [[nodiscard]] nlohmann::json Field(const std::string& path, const std::string& type,
+                                       const std::string& field) const {
         if (const auto* o = Object(path))
             for (const auto& c : (*o)["components"])
                 if (c.value("type", "") == type && c.contains(field)) return c[field];
@@ -66,8 +67,8 @@ TEST(StageRoad, TwoClearsInARowPromoteThePlayerAndTheRoadLeadsHome) {
     LinkAssetsWithPools(dir.Path() / "assets", "stage_training");
     const std::string script = std::string(TANKRANK_FIXTURES) + "/flow/stage_road.txt";
     const std::string cmd = "cd '" + dir.Path().string() + "' && TANKRANK_ASSETS=assets SDL_VIDEODRIVER=dummy " +
-                            "SDL_AUDIODRIVER=dummy '" +
-                            TANKRANK_BINARY + "' --headless --scene home --seed 2 --script '" + script +
+                            "SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY +
+                            "' --headless --scene home --seed 2 --script '" + script +
                             "' --data-dir . --log run.log >/dev/null 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string log = ReadFile(dir.Path() / "run.log");

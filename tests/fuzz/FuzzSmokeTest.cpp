@@ -24,9 +24,29 @@ std::vector<std::string> Seeds(const std::string& target) {
 }
 
 std::string Mutate(std::string s, const std::vector<std::string>& seeds, std::mt19937& rng) {
-    static const char* kTokens[] = {"1e18", "5.0", "-0", "1e400", "NaN", "inf", "\"", "{", "}", "[", "]", ",",
-                                    ":", "null", "\"Badge\":", "\xff", "\\u0000", "\0", " ", "\n", "-2147483649",
-                                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "\"a\":1,\"a\":2"};
+    static const char* kTokens[] = {"1e18",
+                                    "5.0",
+                                    "-0",
+                                    "1e400",
+                                    "NaN",
+                                    "inf",
+                                    "\"",
+                                    "{",
+                                    "}",
+                                    "[",
+                                    "]",
+                                    ",",
+                                    ":",
+                                    "null",
+                                    "\"Badge\":",
+                                    "\xff",
+                                    "\\u0000",
+                                    "\0",
+                                    " ",
+                                    "\n",
+                                    "-2147483649",
+                                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                                    "\"a\":1,\"a\":2"};
     auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
     const int edits = 1 + int(rng() % 4);
     for (int i = 0; i < edits; ++i) {
@@ -79,9 +99,9 @@ TEST_P(FuzzSmoke, SeedsAndMutantsNeitherCrashNorBreakRoundTrips) {
     for (int i = 0; i < mutants; ++i) run(Mutate(seeds[std::size_t(i) % seeds.size()], seeds, rng));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzSmoke, ::testing::Values("save_file", "prefs", "scene", "script", "command_line",
-                                                          "rivals_store", "roster", "login_session",
-                                                          "recording"),
+INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzSmoke,
+                         ::testing::Values("save_file", "prefs", "scene", "script", "command_line", "rivals_store",
+                                           "roster", "login_session", "recording"),
                          [](const auto& test) { return test.param; });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The home scene as shipped: the player card, the profile editor, the avatar picker and the start
 // button, over a fresh data directory.
+#include "display/PictureList.h"
 #include "flow/GameManager.h"
 #include "home/HomeButton.h"
-#include "display/PictureList.h"
 #include "home/PlayerUIManager.h"
 #include "home/WindowPlayerInfo.h"
 #include "home/Window_AvatarLoader.h"
@@ -59,7 +59,8 @@ protected:
     nlohmann::json SavedProfile() const { return nlohmann::json::parse(ReadData("playerSave.bytes"), nullptr, false); }
     std::vector<std::string> RowNames() const {
         std::vector<std::string> out;
-        const engine::Transform& t = engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard/leaderboard")->transform;
+        const engine::Transform& t =
+            engine::GameObject::Find("Canvas/SafeArea/Board/scroll_leaderboard/leaderboard")->transform;
         for (int i = 0; i < t.childCount(); ++i)
             if (!t.GetChild(i)->gameObject().destroyPending()) out.push_back(t.GetChild(i)->gameObject().name);
         return out;

@@ -22,9 +22,10 @@ nlohmann::json ReadJson(const std::filesystem::path& p) { return nlohmann::json:
 
 /// Runs the game headless on `dir` with a script from the fixtures; the dumps land in `dir`.
 int Play(const engine::testing::TempDir& dir, const char* script) {
-    const std::string cmd = std::string("cd '") + dir.Path().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            TANKRANK_BINARY + "' --headless --scene home --script '" + TANKRANK_FIXTURES + "/home/" +
-                            script + "' --data-dir '" + dir.Path().string() + "' --log run.log >/dev/null 2>&1";
+    const std::string cmd = std::string("cd '") + dir.Path().string() +
+                            "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY +
+                            "' --headless --scene home --script '" + TANKRANK_FIXTURES + "/home/" + script +
+                            "' --data-dir '" + dir.Path().string() + "' --log run.log >/dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 

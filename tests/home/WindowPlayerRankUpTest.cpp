@@ -55,8 +55,9 @@ TEST_F(RankWindow, RegistersHiddenAndShowsBothRanksOfAStep) {
         int before, after;
         const char* title;
     };
-    for (Case c : {Case{Models::Rank::SilverHigh, +1, 5, 6, "段位提升"}, Case{Models::Rank::GoldLow, -1, 6, 5, "段位下降"},
-                   Case{Models::Rank::Challenger, +3, 18, 19, "段位提升"}}) {
+    for (Case c :
+         {Case{Models::Rank::SilverHigh, +1, 5, 6, "段位提升"}, Case{Models::Rank::GoldLow, -1, 6, 5, "段位下降"},
+          Case{Models::Rank::Challenger, +3, 18, 19, "段位提升"}}) {
         window->Display(false);
         Models::Player p = PlayerAt(c.from);
         p.SetRank(c.step);

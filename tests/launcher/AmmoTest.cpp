@@ -74,9 +74,7 @@ TEST_F(Projectile, EndsOnceOnEnemiesObstaclesAndTriggersAndReboundsFromWalls) {
             // The first child goes at an end; a wall sends the projectile back down.
             EXPECT_EQ(ammo->transform().childCount(), row.ends ? 0 : 1) << row.tag;
         }
-        if (!row.ends) {
-            EXPECT_LT(ammo->GetComponent<engine::Rigidbody2D>()->velocity.y, 0) << row.tag;
-        }
+        if (!row.ends) { EXPECT_LT(ammo->GetComponent<engine::Rigidbody2D>()->velocity.y, 0) << row.tag; }
         engine::Destroy(thing);
         engine::Destroy(&ammo->gameObject());
         Frames(1);

@@ -34,7 +34,8 @@ TEST(LauncherScene, AKnockBackShotUpTheMiddleDamagesAndPushesTheTargetsAndFreesT
     const std::string dump = dir.File("dump.json"), script = dir.File("script.txt");
     std::ofstream(script) << "frames 10\nclick btn_modeKnockBack\nframes 2\n"
                              "press Joystick\nmove 0 -90 10\nrelease\nframes 70\n"
-                             "dump " << dump << "\nquit\n";
+                             "dump "
+                          << dump << "\nquit\n";
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TANKRANK_BINARY +
                             "' --headless --scene launcher --data-dir '" + dir.File("data") + "' --script '" + script +
                             "' >'" + dir.File("out.txt") + "' 2>&1";

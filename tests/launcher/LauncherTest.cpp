@@ -188,7 +188,7 @@ TEST_F(AmmoModes, ButtonsTakeTheirModesColourAndSelectItAndAButtonWithoutAModeIs
     // The template itself is tinted: every later copy shows the mode's colour.
     EXPECT_EQ(modes[1]->modelPrefab->GetComponent<engine::SpriteRenderer>()->color, modes[1]->ammoColor);
 
-    Tap(buttons[2]);                 // no mode behind it
+    Tap(buttons[2]);                  // no mode behind it
     selector->ChangeLauncherMode(7);  // nor behind this index
     selector->ChangeLauncherMode(-1);
     EXPECT_EQ(launcher->bullet.get(), modes[1]->modelPrefab.get());

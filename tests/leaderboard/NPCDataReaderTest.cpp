@@ -59,18 +59,18 @@ TEST_P(RosterLine, YieldsARivalOnlyForSevenFieldsWithWholeNumbers) {
     EXPECT_EQ(p.Name, GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NPCDataReader, RosterLine,
-    ::testing::Values(LineCase{"valid", "x1,Xi,1,China,2,5,40", true, "x1", "Xi"},
-                      LineCase{"sixFields", "x1,Xi,1,China,2,5", false},
-                      LineCase{"lettersInRank", "x1,Xi,1,China,2,gold,40", false},
-                      LineCase{"fractionInBadge", "x1,Xi,1,China,2,5,4.5", false},
-                      LineCase{"nineFields", "x1,Xi,1,China,2,5,40,extra,more", true, "x1", "Xi"},
-                      // only the line ends are trimmed: a space after a comma stays in the text
-                      LineCase{"spacesAtEndsAndAfterCommas", "  x1, Xi, 1 ,China, 2,+5 , -4  \r", true, "x1", " Xi"},
-                      LineCase{"numberBeyond32Bits", "x1,Xi,1,China,2,5,99999999999", false},
-                      LineCase{"blank", "   ", false}),
-    [](const auto& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(NPCDataReader, RosterLine,
+                         ::testing::Values(LineCase{"valid", "x1,Xi,1,China,2,5,40", true, "x1", "Xi"},
+                                           LineCase{"sixFields", "x1,Xi,1,China,2,5", false},
+                                           LineCase{"lettersInRank", "x1,Xi,1,China,2,gold,40", false},
+                                           LineCase{"fractionInBadge", "x1,Xi,1,China,2,5,4.5", false},
+                                           LineCase{"nineFields", "x1,Xi,1,China,2,5,40,extra,more", true, "x1", "Xi"},
+                                           // only the line ends are trimmed: a space after a comma stays in the text
+                                           LineCase{"spacesAtEndsAndAfterCommas", "  x1, Xi, 1 ,China, 2,+5 , -4  \r",
+                                                    true, "x1", " Xi"},
+                                           LineCase{"numberBeyond32Bits", "x1,Xi,1,China,2,5,99999999999", false},
+                                           LineCase{"blank", "   ", false}),
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(NPCDataReaderTest, ParsedRivalCarriesEveryFieldInItsPlace) {
     NPCDataReader* reader = Reader(kHeader + "b2, Bo,2,China,3,7,-3");
@@ -117,7 +117,8 @@ TEST_F(NPCDataReaderTest, ASecondLineWithTheSameUidKeepsTheFirstRival) {
 }
 
 TEST_F(NPCDataReaderTest, TableCheckReportsEveryLineThatYieldsNoRivalAndEveryValueOutsideItsList) {
-    const std::string table = kHeader + "a1,Ann,1,France,2,5,40\n\nb2,Bo,2,China\nc3,Cy,3,Peru,18,20,1\nd4,\xff\xfe,1,Chile,0,0,0\n";
+    const std::string table =
+        kHeader + "a1,Ann,1,France,2,5,40\n\nb2,Bo,2,China\nc3,Cy,3,Peru,18,20,1\nd4,\xff\xfe,1,Chile,0,0,0\n";
     const auto problems = NPCDataReader::CheckTable(table, 18);
     EXPECT_EQ(problems, (std::vector<std::string>{
                             "line 3: empty line",
@@ -192,21 +193,25 @@ TEST_F(NPCDataReaderTest, DamagedStoreLogNamesTheFirstFault) {
     EXPECT_EQ(LinesWith("npcSave.bytes cannot be read (/1/Badge: expected an integer, got 5.5)"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NPCDataReader, DamagedRivalStore,
-    ::testing::Values(DamagedStore{"empty", ""}, DamagedStore{"null", "null"}, DamagedStore{"broken", "[{\"Uid\":"},
-                      DamagedStore{"object", R"({"Uid":"a1"})"}, DamagedStore{"numberInList", "[1,2]"},
-                      DamagedStore{"rankIsText", R"([{"Uid":"a1","Rank":"gold"}])"},
-                      DamagedStore{"invalidUtf8", "[{\"Name\":\"\xff\xfe\"}]"},
-                      DamagedStore{"tooMany", "[" + [] {
-                          std::string s;
-                          for (int i = 0; i < 2500; ++i) s += (i ? ",{}" : "{}");
-                          return s;
-                      }() + "]"},
-                      DamagedStore{"deeplyNested", std::string(100000, '[')},
-                      DamagedStore{"duplicateKey", R"([{"Uid":"a1","Badge":1,"Badge":2}])"},
-                      DamagedStore{"badgeBeyond32Bits", R"([{"Uid":"a1","Badge":1e18}])"}),
-    [](const auto& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(NPCDataReader, DamagedRivalStore,
+                         ::testing::Values(DamagedStore{"empty", ""}, DamagedStore{"null", "null"},
+                                           DamagedStore{"broken", "[{\"Uid\":"},
+                                           DamagedStore{"object", R"({"Uid":"a1"})"},
+                                           DamagedStore{"numberInList", "[1,2]"},
+                                           DamagedStore{"rankIsText", R"([{"Uid":"a1","Rank":"gold"}])"},
+                                           DamagedStore{"invalidUtf8", "[{\"Name\":\"\xff\xfe\"}]"},
+                                           DamagedStore{"tooMany", "[" +
+                                                                       [] {
+                                                                           std::string s;
+                                                                           for (int i = 0; i < 2500; ++i)
+                                                                               s += (i ? ",{}" : "{}");
+                                                                           return s;
+                                                                       }() +
+                                                                       "]"},
+                                           DamagedStore{"deeplyNested", std::string(100000, '[')},
+                                           DamagedStore{"duplicateKey", R"([{"Uid":"a1","Badge":1,"Badge":2}])"},
+                                           DamagedStore{"badgeBeyond32Bits", R"([{"Uid":"a1","Badge":1e18}])"}),
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(NPCDataReaderTest, HugeStoreIsRefusedWithoutReadingIt) {
     NPCDataReader* reader = Reader(kThree);

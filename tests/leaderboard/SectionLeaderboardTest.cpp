@@ -26,16 +26,20 @@ namespace leaderboard_testing {
 namespace {
 
 std::string Rival(const char* uid, int rank, int badge, int gender = 0, int avatar = 0) {
-    return fmt::format(R"({{"Uid":"{}","Name":"N{}","Nationality":"Chile","Badge":{},"Rank":{},"Gender":{},"Avatar":{}}})",
-                       uid, uid, badge, rank, gender, avatar);
+    return fmt::format(
+        R"({{"Uid":"{}","Name":"N{}","Nationality":"Chile","Badge":{},"Rank":{},"Gender":{},"Avatar":{}}})", uid, uid,
+        badge, rank, gender, avatar);
 }
 
 class SectionLeaderboardTest : public LeaderboardFixture {
 protected:
     /// The player's profile and the rival store are written first; then the scene starts.
     void Start(const std::string& rivalsJson, int playerRank = 0, int playerBadge = 0, float interval = 1800) {
-        WriteData("playerSave.bytes", fmt::format(R"({{"Uid":"p001","Name":"玩家","Nationality":"China","Badge":{},"Rank":{},"Gender":2,"Avatar":1}})",
-                                                  playerBadge, playerRank));
+        WriteData(
+            "playerSave.bytes",
+            fmt::format(
+                R"({{"Uid":"p001","Name":"玩家","Nationality":"China","Badge":{},"Rank":{},"Gender":2,"Avatar":1}})",
+                playerBadge, playerRank));
         if (!rivalsJson.empty()) WriteData("npcSave.bytes", rivalsJson);
         Build(fmt::format(R"({{"objects": [
           {{"name": "Game", "components": [{{"type": "SaveManager"}}, {{"type": "Game", "saveMgr": "Game"}}]}},
@@ -72,8 +76,9 @@ protected:
 }  // namespace
 
 TEST_F(SectionLeaderboardTest, OrdersByRankThenBadgesWithThePlayerFirstAmongEquals) {
-    Start("[" + Rival("r1", 3, 10) + "," + Rival("r2", 3, 10) + "," + Rival("r3", 2, 99) + "," + Rival("r4", 4, 0) + "," +
-          Rival("r5", 3, 11) + "]", /*playerRank*/ 3, /*playerBadge*/ 10);
+    Start("[" + Rival("r1", 3, 10) + "," + Rival("r2", 3, 10) + "," + Rival("r3", 2, 99) + "," + Rival("r4", 4, 0) +
+              "," + Rival("r5", 3, 11) + "]",
+          /*playerRank*/ 3, /*playerBadge*/ 10);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"r4, Nr4, 0", "r5, Nr5, 11", "p001, 玩家, 10", "r1, Nr1, 10",
                                                     "r2, Nr2, 10", "r3, Nr3, 99"}));
     const auto rows = Rows();
@@ -130,7 +135,7 @@ TEST_F(SectionLeaderboardTest, RowShowsEmblemGroupRankNameGenderAndFallbacks) {
 }
 
 TEST(RankEmblem, GroupsOfTheLadder) {
-    const std::vector<std::pair<int, int>> cases = {{-1, 0}, {0, 0}, {2, 0},  {3, 1},  {5, 1},  {6, 2},  {11, 3},
+    const std::vector<std::pair<int, int>> cases = {{-1, 0}, {0, 0},  {2, 0},  {3, 1},  {5, 1},  {6, 2},  {11, 3},
                                                     {12, 4}, {14, 4}, {15, 5}, {17, 5}, {18, 6}, {19, 7}, {20, 0}};
     for (auto [rank, group] : cases) EXPECT_EQ(RankEmblem::Group(rank), group) << rank;
 }

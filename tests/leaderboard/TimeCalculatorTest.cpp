@@ -37,9 +37,9 @@ TEST_P(OfflineSpan, CountsWholePeriodsSinceTheLastLeave) {
     engine::Prefs::SetString("LogoutTime", "2026-03-01 10:00:00");
     Login(GetParam().back);
     EXPECT_EQ(engine::Prefs::GetInt("Count", 999), GetParam().count);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"2026-03-01 10:00:00",
-                                                     std::string("玩家没有玩游戏的时间：") + GetParam().span,
-                                                     "包含的30分钟数量：" + std::to_string(GetParam().count)}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"2026-03-01 10:00:00", std::string("玩家没有玩游戏的时间：") + GetParam().span,
+                                        "包含的30分钟数量：" + std::to_string(GetParam().count)}));
     EXPECT_EQ(engine::Prefs::GetString("LoginTime"), GetParam().back.ToString());
     // Flushed: a fresh read of the store finds the count.
     engine::Prefs::Reset();

@@ -27,8 +27,8 @@ namespace {
 class GameProcess {
 public:
     explicit GameProcess(const std::string& dataDir, const std::string& log, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {TANKRANK_BINARY, "--headless", "--data-dir", dataDir, "--scene", "home",
-                                         "--log", log};
+        std::vector<std::string> args = {TANKRANK_BINARY, "--headless", "--data-dir", dataDir,
+                                         "--scene",       "home",       "--log",      log};
         args.insert(args.end(), extra.begin(), extra.end());
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -129,8 +129,9 @@ TEST(AppKill, KilledAtRandomMomentsWhileSavingEveryStoreStaysWhole) {
     const std::string script = dir.Path() + "/flip.script";
     std::string steps = "frames 2\nclick Canvas/SafeArea/Card\nframes 2\n";
     for (int i = 0; i < 300; ++i)
-        steps += "click Canvas/WindowPlayerInfo/Panel/toggle_gender/toggle_female\n"
-                 "click Canvas/WindowPlayerInfo/Panel/toggle_gender/toggle_male\n";
+        steps +=
+            "click Canvas/WindowPlayerInfo/Panel/toggle_gender/toggle_female\n"
+            "click Canvas/WindowPlayerInfo/Panel/toggle_gender/toggle_male\n";
     ASSERT_TRUE(engine::FileIO::WriteAtomic(script, steps));
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);

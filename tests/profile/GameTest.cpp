@@ -101,18 +101,18 @@ TEST_F(GameTest, WholeNumbersWrittenWithAFractionPointAreRead) {
     EXPECT_TRUE(engine::DamagedFile::Copies(dir.SavePath()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, DamagedSave,
-    ::testing::Values(Damaged{"empty", ""}, Damaged{"null", "null"}, Damaged{"broken", R"({"Uid":"p9","Badge":)"},
-                      Damaged{"array", R"([{"Uid":"p9"}])"}, Damaged{"text", R"("p9")"},
-                      Damaged{"badgeIsText", R"({"Uid":"p9","Badge":"12"})"},
-                      Damaged{"nameIsNumber", R"({"Uid":"p9","Name":5})"},
-                      Damaged{"rankIsFraction", R"({"Rank":1.5})"},
-                      Damaged{"badgeBeyond32Bits", R"({"Badge":4294967296})"},
-                      Damaged{"invalidUtf8", "{\"Name\":\"\xff\xfe\"}"},
-                      Damaged{"deeplyNested", std::string(200000, '[')},
-                      Damaged{"binary", std::string("\0\x01{\x02", 4)}),
-    [](const auto& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(Game, DamagedSave,
+                         ::testing::Values(Damaged{"empty", ""}, Damaged{"null", "null"},
+                                           Damaged{"broken", R"({"Uid":"p9","Badge":)"},
+                                           Damaged{"array", R"([{"Uid":"p9"}])"}, Damaged{"text", R"("p9")"},
+                                           Damaged{"badgeIsText", R"({"Uid":"p9","Badge":"12"})"},
+                                           Damaged{"nameIsNumber", R"({"Uid":"p9","Name":5})"},
+                                           Damaged{"rankIsFraction", R"({"Rank":1.5})"},
+                                           Damaged{"badgeBeyond32Bits", R"({"Badge":4294967296})"},
+                                           Damaged{"invalidUtf8", "{\"Name\":\"\xff\xfe\"}"},
+                                           Damaged{"deeplyNested", std::string(200000, '[')},
+                                           Damaged{"binary", std::string("\0\x01{\x02", 4)}),
+                         [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(GameTest, HugeSaveIsReplacedByTheDefaultProfile) {
     {
@@ -142,7 +142,8 @@ TEST_F(GameTest, MembersInAnyOrderUnknownIgnoredAbsentTextsSavedAsNull) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(ThePlayer().Rank, Models::Rank::GoldMid);
     Game::Save();
-    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u9","Name":null,"Nationality":null,"Badge":-3,"Rank":7,"Gender":0,"Avatar":4})");
+    EXPECT_EQ(dir.ReadSave(),
+              R"({"Uid":"u9","Name":null,"Nationality":null,"Badge":-3,"Rank":7,"Gender":0,"Avatar":4})");
 }
 
 struct OutOfRange {
@@ -167,13 +168,16 @@ TEST_P(OutOfRangeSave, IsBroughtIntoRangeAndLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, OutOfRangeSave,
-    ::testing::Values(
-        OutOfRange{R"({"Uid":"a","Rank":25,"Gender":7})", Models::Rank::GrandMaster, Models::Gender::Unknown,
-                   {"playerSave.bytes: Rank 25 is outside 0-19; loaded as GrandMaster",
-                    "playerSave.bytes: Gender 7 is outside 0-2; loaded as Unknown"}},
-        OutOfRange{R"({"Uid":"a","Rank":-3,"Gender":-1})", Models::Rank::BronzeLow, Models::Gender::Unknown,
-                   {"playerSave.bytes: Rank -3 is outside 0-19; loaded as BronzeLow",
-                    "playerSave.bytes: Gender -1 is outside 0-2; loaded as Unknown"}}),
+    ::testing::Values(OutOfRange{R"({"Uid":"a","Rank":25,"Gender":7})",
+                                 Models::Rank::GrandMaster,
+                                 Models::Gender::Unknown,
+                                 {"playerSave.bytes: Rank 25 is outside 0-19; loaded as GrandMaster",
+                                  "playerSave.bytes: Gender 7 is outside 0-2; loaded as Unknown"}},
+                      OutOfRange{R"({"Uid":"a","Rank":-3,"Gender":-1})",
+                                 Models::Rank::BronzeLow,
+                                 Models::Gender::Unknown,
+                                 {"playerSave.bytes: Rank -3 is outside 0-19; loaded as BronzeLow",
+                                  "playerSave.bytes: Gender -1 is outside 0-2; loaded as Unknown"}}),
     test_support::PrintedName());
 
 TEST_F(GameTest, EmptyNameIsSavedAsTheUidAndShowsAfterTheNextStart) {
@@ -210,7 +214,8 @@ TEST_F(GameTest, SetNewPlayerReplacesThePlayerAndSavesChineseUnescaped) {
     engine.Frame(1.0 / 60);
     game->SetNewPlayer("u7", "坦克手", "中国", 5, Models::Rank::GoldHigh, Models::Gender::Female, 3);
     EXPECT_EQ(ThePlayer().Name, "坦克手");
-    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u7","Name":"坦克手","Nationality":"中国","Badge":5,"Rank":8,"Gender":1,"Avatar":3})");
+    EXPECT_EQ(dir.ReadSave(),
+              R"({"Uid":"u7","Name":"坦克手","Nationality":"中国","Badge":5,"Rank":8,"Gender":1,"Avatar":3})");
 }
 
 TEST_F(GameTest, SecondBootstrapIsDestroyedAndNeitherRecreatesTheWorldNorReloads) {
@@ -263,11 +268,13 @@ TEST_F(GameTest, ProgressReachesTheFileAtTheEndOfTheFrameItIsEarned) {
 
     ThePlayer().AddBadge(7);  // a stage outcome
     engine.Frame(1.0 / 60);
-    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":0,"Gender":0,"Avatar":0})");
+    EXPECT_EQ(dir.ReadSave(),
+              R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":0,"Gender":0,"Avatar":0})");
     ThePlayer().SetRank(+2);
     ThePlayer().Avatar = 5;  // a profile edit
     engine.Frame(1.0 / 60);
-    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":2,"Gender":0,"Avatar":5})");
+    EXPECT_EQ(dir.ReadSave(),
+              R"({"Uid":"p001","Name":"玩家","Nationality":"China","Badge":7,"Rank":2,"Gender":0,"Avatar":5})");
     engine.RunFrames(3);
     EXPECT_EQ(log.Count(dir.ReadSave()), 1);  // once per change
 }
@@ -319,7 +326,8 @@ TEST_F(App, QuittingWritesTheCurrentProfile) {
     // Loose layout and member order in; the quit save writes it back in the stored form.
     dir.WriteSave("{ \"Badge\": 9, \"Uid\": \"u3\", \"Name\": \"阿明\", \"Rank\": 4 }\n");
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(dir.ReadSave(), R"({"Uid":"u3","Name":"阿明","Nationality":null,"Badge":9,"Rank":4,"Gender":0,"Avatar":0})");
+    EXPECT_EQ(dir.ReadSave(),
+              R"({"Uid":"u3","Name":"阿明","Nationality":null,"Badge":9,"Rank":4,"Gender":0,"Avatar":0})");
 }
 
 // A store this user may not read (another owner's, or mode 000) is not damage: the game leaves it as

@@ -56,8 +56,8 @@ TEST_P(StopSignal, SecondSignalDuringTheQuitEndsAtOnce) {
             engine::FileIO::WriteAtomic(marker, "quitting");
             std::this_thread::sleep_for(GetParam().second ? 60s : 0s);
         };
-        ::_exit(engine::App::Run({"--headless", "--scene", "home", "--data-dir", data, "--log", log, "--seconds",
-                                  "100000"}));
+        ::_exit(engine::App::Run(
+            {"--headless", "--scene", "home", "--data-dir", data, "--log", log, "--seconds", "100000"}));
     }
     const auto kill_child = [pid] {
         ::kill(pid, SIGKILL);

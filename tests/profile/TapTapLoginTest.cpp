@@ -71,9 +71,7 @@ protected:
 
 TEST_P(LoginScene, LogsItsPathAndLeavesForHomeOnlyOnceLoggedIn) {
     const LoginPath& path = GetParam();
-    if (path.loggedInBefore) {
-        ASSERT_TRUE(engine::AccountPlatform::SetLoggedIn(true));
-    }
+    if (path.loggedInBefore) { ASSERT_TRUE(engine::AccountPlatform::SetLoggedIn(true)); }
     engine::Log::Capture log;
     ASSERT_TRUE(engine.LoadSceneNow("login"));
     bool sheetSeen = false;
@@ -93,11 +91,14 @@ TEST_P(LoginScene, LogsItsPathAndLeavesForHomeOnlyOnceLoggedIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, LoginScene,
-    ::testing::Values(
-        LoginPath{"AlreadyLoggedIn", true, nullptr, {"已登录"}, "home"},
-        LoginPath{"LogsInOnTheSheet", false, "btn_accountLogin", {"当前未登录", "TapTap 登录成功"}, "home"},
-        LoginPath{"CancelsTheSheet", false, "btn_accountCancel",
-                  {"当前未登录", "encounter exception:1 message:login cancelled by the user", "登录取消"}, "login"}),
+    ::testing::Values(LoginPath{"AlreadyLoggedIn", true, nullptr, {"已登录"}, "home"},
+                      LoginPath{
+                          "LogsInOnTheSheet", false, "btn_accountLogin", {"当前未登录", "TapTap 登录成功"}, "home"},
+                      LoginPath{"CancelsTheSheet",
+                                false,
+                                "btn_accountCancel",
+                                {"当前未登录", "encounter exception:1 message:login cancelled by the user", "登录取消"},
+                                "login"}),
     [](const ::testing::TestParamInfo<LoginPath>& test) { return std::string(test.param.name); });
 
 // After a cancel the login screen offers a button that opens the sheet again; nothing opens by itself.
@@ -193,7 +194,7 @@ TEST_F(LoginRuns, AFreshStartShowsTheSheetAndTheNextStartIsLoggedInAtOnce) {
 }
 
 TEST_F(LoginRuns, LoggedOutByFlagAndCancelledStaysOnTheLoginScreen) {
-    ASSERT_EQ(Play("frames 5\nclick btn_accountLogin\nframes 5").code, 0);  // a stored session...
+    ASSERT_EQ(Play("frames 5\nclick btn_accountLogin\nframes 5").code, 0);                 // a stored session...
     Run r = Play("frames 5\nclick btn_accountCancel\nframes 30", "--account logged-out");  // ...that the flag ends
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_THAT(r.log, ::testing::HasSubstr(

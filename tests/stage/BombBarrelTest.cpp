@@ -42,8 +42,10 @@ TEST_F(BombBarrelTest, FalloffIsLinearAndTruncated) {
         float distance, range, damage;
         int expected;
     };
-    const Row rows[] = {{0.5f, 2, 50, 37}, {0, 2, 50, 50}, {2, 2, 50, 0}, {3, 2, 50, 0}, {1, 2, 50, 25}, {1.9f, 2, 9, 0}};
-    for (const Row& r : rows) EXPECT_EQ(BombBarrel::SplashDamage(r.distance, r.range, r.damage), r.expected) << r.distance;
+    const Row rows[] = {{0.5f, 2, 50, 37}, {0, 2, 50, 50}, {2, 2, 50, 0},
+                        {3, 2, 50, 0},     {1, 2, 50, 25}, {1.9f, 2, 9, 0}};
+    for (const Row& r : rows)
+        EXPECT_EQ(BombBarrel::SplashDamage(r.distance, r.range, r.damage), r.expected) << r.distance;
 }
 
 TEST_F(BombBarrelTest, DamagesByTheClosestPointOfEachCollider) {

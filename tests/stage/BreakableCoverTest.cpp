@@ -13,8 +13,8 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* ammoButton;            ///< the ammunition bar's entry picked before the shot
-    std::set<std::string> broken;      ///< the crates gone after it
+    const char* ammoButton;        ///< the ammunition bar's entry picked before the shot
+    std::set<std::string> broken;  ///< the crates gone after it
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

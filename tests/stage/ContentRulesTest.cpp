@@ -123,8 +123,8 @@ TEST_P(ContentRuleTest, ValidateReportsTheFaultOnceAndTheGameRefusesIt) {
 
     if (GetParam().stageRefuses) {
         ProcessRun g = Tankrank(content, dir,
-                         "--headless --scene stage_training --frames 2 --data-dir '" + dir.File("data") + "' --log '" +
-                             dir.File("log.txt") + "'");
+                                "--headless --scene stage_training --frames 2 --data-dir '" + dir.File("data") +
+                                    "' --log '" + dir.File("log.txt") + "'");
         EXPECT_EQ(g.code, 1);
         EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr(expected + "\n"));
     }
@@ -133,21 +133,24 @@ TEST_P(ContentRuleTest, ValidateReportsTheFaultOnceAndTheGameRefusesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ContentRuleTest,
     ::testing::Values(
-        Mutation{"a number outside the enumeration",
-                 [](ContentCopy& c) {
-                     c.File("data/bullets/penetrate.json")["bulletType"] = 9;
-                     return "data/bullets/penetrate.json: /bulletType: 9 is not a BulletType (expected one of SingleHit (0), "
-                            "Explosion (1), Penetrate (2), ReflectBullet (3), StopTank (4), SlowTank (5), TankOnly (6))";
-                 },
-                 false},
-        Mutation{"a name outside the enumeration",
-                 [](ContentCopy& c) {
-                     c.File("data/bullets/penetrate.json")["bulletType"] = "Pierce";
-                     return "data/bullets/penetrate.json: /bulletType: unknown BulletType 'Pierce' (expected one of "
-                            "SingleHit (0), Explosion (1), Penetrate (2), ReflectBullet (3), StopTank (4), SlowTank (5), "
-                            "TankOnly (6))";
-                 },
-                 false},
+        Mutation{
+            "a number outside the enumeration",
+            [](ContentCopy& c) {
+                c.File("data/bullets/penetrate.json")["bulletType"] = 9;
+                return "data/bullets/penetrate.json: /bulletType: 9 is not a BulletType (expected one of SingleHit "
+                       "(0), "
+                       "Explosion (1), Penetrate (2), ReflectBullet (3), StopTank (4), SlowTank (5), TankOnly (6))";
+            },
+            false},
+        Mutation{
+            "a name outside the enumeration",
+            [](ContentCopy& c) {
+                c.File("data/bullets/penetrate.json")["bulletType"] = "Pierce";
+                return "data/bullets/penetrate.json: /bulletType: unknown BulletType 'Pierce' (expected one of "
+                       "SingleHit (0), Explosion (1), Penetrate (2), ReflectBullet (3), StopTank (4), SlowTank (5), "
+                       "TankOnly (6))";
+            },
+            false},
         Mutation{"a colour that is not full hex",
                  [](ContentCopy& c) {
                      Json& children = c.File("templates/stage_canvas.json")["children"];
@@ -155,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                      size_t image = IndexOf(children[alert]["components"], "type", "Image");
                      children[alert]["components"][image]["color"] = "#5A6E4";
                      return "templates/stage_canvas.json: /children/" + std::to_string(alert) + "/components/" +
-                            std::to_string(image) + "/color: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], found a text";
+                            std::to_string(image) +
+                            "/color: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], found a text";
                  },
                  true},
         Mutation{"a colour with a letter that is not hex",
@@ -165,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                      size_t image = IndexOf(children[alert]["components"], "type", "Image");
                      children[alert]["components"][image]["color"] = "#5A6E4G";
                      return "templates/stage_canvas.json: /children/" + std::to_string(alert) + "/components/" +
-                            std::to_string(image) + "/color: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], found a text";
+                            std::to_string(image) +
+                            "/color: expected a colour '#rrggbb', '#rrggbbaa' or [r, g, b, a], found a text";
                  },
                  true},
         Mutation{"a patrol tank template without Damagable",
@@ -175,17 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
                      return "templates/enemy_tank_patrol.json: /components: a patrol tank template needs a Damagable";
                  },
                  true},
-        Mutation{"a patrol tank template without TankBadgeDrop",
-                 [](ContentCopy& c) {
-                     Json& tpl = c.File("templates/enemy_tank_patrol.json");
-                     Json& list = tpl["components"];
-                     list.erase(IndexOf(list, "type", "TankBadgeDrop"));
-                     // Its bindings go with it.
-                     Json& dead = list[IndexOf(list, "type", "Damagable")]["OnDead"];
-                     dead.erase(IndexOf(dead, "component", "TankBadgeDrop"));
-                     return "templates/enemy_tank_patrol.json: /components: a patrol tank template needs a TankBadgeDrop";
-                 },
-                 true},
+        Mutation{
+            "a patrol tank template without TankBadgeDrop",
+            [](ContentCopy& c) {
+                Json& tpl = c.File("templates/enemy_tank_patrol.json");
+                Json& list = tpl["components"];
+                list.erase(IndexOf(list, "type", "TankBadgeDrop"));
+                // Its bindings go with it.
+                Json& dead = list[IndexOf(list, "type", "Damagable")]["OnDead"];
+                dead.erase(IndexOf(dead, "component", "TankBadgeDrop"));
+                return "templates/enemy_tank_patrol.json: /components: a patrol tank template needs a TankBadgeDrop";
+            },
+            true},
         Mutation{"a counter-attack tank template without Patrolling",
                  [](ContentCopy& c) {
                      Json& list = c.File("templates/enemy_tank_counter.json")["components"];
@@ -199,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string at;
                      Json& tank = TemplateComponent(c, "templates/enemy_tank_counter.json", "TankObject", at);
                      tank["tankSprite"].erase(1);
-                     return at + "/tankSprite: a counter-attack tank needs two tankSprite entries (patrol, attack), has 1";
+                     return at +
+                            "/tankSprite: a counter-attack tank needs two tankSprite entries (patrol, attack), has 1";
                  },
                  true},
         Mutation{"an enemy shot without bullet data",
@@ -236,24 +243,26 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"a pool naming a scene that does not exist",
                  [](ContentCopy& c) {
                      std::string at;
-                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager", at)
-                         ["tier_goldLow"] = Json::array({"stage_nowhere"});
+                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager",
+                                       at)["tier_goldLow"] = Json::array({"stage_nowhere"});
                      return at + "/tier_goldLow/0: 'stage_nowhere' is not a stage scene (no scenes/stage_nowhere.json)";
                  },
                  true},
-        Mutation{"a pool naming a scene that is not a stage",
-                 [](ContentCopy& c) {
-                     std::string at;
-                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager", at)
-                         ["tier_challenger"] = Json::array({"sandbox"});
-                     return at + "/tier_challenger/0: 'sandbox' is not a stage scene (scenes/sandbox.json has no SimpleGame)";
-                 },
-                 true},
+        Mutation{
+            "a pool naming a scene that is not a stage",
+            [](ContentCopy& c) {
+                std::string at;
+                TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager",
+                                  at)["tier_challenger"] = Json::array({"sandbox"});
+                return at +
+                       "/tier_challenger/0: 'sandbox' is not a stage scene (scenes/sandbox.json has no SimpleGame)";
+            },
+            true},
         Mutation{"an empty rank pool",
                  [](ContentCopy& c) {
                      std::string at;
-                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager", at)
-                         ["tier_silverMid"] = Json::array();
+                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager",
+                                       at)["tier_silverMid"] = Json::array();
                      return at + "/tier_silverMid: empty rank pool";
                  },
                  true},
@@ -266,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"an emblem table one short",
                  [](ContentCopy& c) {
                      c.File("data/ranks/rank_display.json")["emblems"].erase(7);
-                     return std::string("data/ranks/rank_display.json: /emblems: 7 entries, one per emblem group needed (8)");
+                     return std::string(
+                         "data/ranks/rank_display.json: /emblems: 7 entries, one per emblem group needed (8)");
                  },
                  false},
         Mutation{"a binding to an operation that does not exist",
@@ -275,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Json& dead = TemplateComponent(c, "templates/enemy_tank_patrol.json", "Damagable", at)["OnDead"];
                      size_t i = IndexOf(dead, "component", "TankBadgeDrop");
                      dead[i]["operation"] = "DropEverything";
-                     return at + "/OnDead/" + std::to_string(i) + ": TankBadgeDrop has no bindable operation 'DropEverything'";
+                     return at + "/OnDead/" + std::to_string(i) +
+                            ": TankBadgeDrop has no bindable operation 'DropEverything'";
                  },
                  true},
         Mutation{"a binding to an object that does not exist",
@@ -307,16 +318,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ContentCopy& c) {
                      Json& children = c.File("templates/stage_canvas.json")["children"];
                      children.erase(IndexOf(children, "name", "WindowQTE"));
-                     return std::string("scenes/stage_training.json: /objects: a stage where a plain hit can open the "
-                                        "quick-time event needs a WindowQTE");
+                     return std::string(
+                         "scenes/stage_training.json: /objects: a stage where a plain hit can open the "
+                         "quick-time event needs a WindowQTE");
                  },
                  true},
         Mutation{"a stage without the stage panels",
                  [](ContentCopy& c) {
                      Json& list = c.File("templates/stage_canvas.json")["components"];
                      list.erase(IndexOf(list, "type", "UIMenuManager"));
-                     return std::string("scenes/stage_training.json: /objects: a stage needs a UIMenuManager (its "
-                                        "prepare panel shows the countdown \"text_cd\")");
+                     return std::string(
+                         "scenes/stage_training.json: /objects: a stage needs a UIMenuManager (its "
+                         "prepare panel shows the countdown \"text_cd\")");
                  },
                  true},
         Mutation{"a prepare panel without its countdown text",
@@ -331,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                      };
                      Json& panel = c.File("templates/panel_prepare.json");
                      rename(panel);
-                     panel["components"][IndexOf(panel["components"], "type", "StagePrepareManager")].erase("_timerText");
+                     panel["components"][IndexOf(panel["components"], "type", "StagePrepareManager")].erase(
+                         "_timerText");
                      return at + "/_stagePreparePanel: no object named \"text_cd\" with a Text for the countdown";
                  },
                  true},
@@ -341,38 +355,43 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::string("project.json: /firstScene: no scene 'nowhere' (no scenes/nowhere.json)");
                  },
                  false},
-        Mutation{"a collision pair naming an unknown layer",
-                 [](ContentCopy& c) {
-                     c.File("project.json")["collisionMatrix"]["ignore"][0][1] = "Lava";
-                     return std::string(
-                         R"(project.json: /collisionMatrix/ignore/0/1: unknown layer "Lava" (not a named layer or 0-31))");
-                 },
-                 false},
+        Mutation{
+            "a collision pair naming an unknown layer",
+            [](ContentCopy& c) {
+                c.File("project.json")["collisionMatrix"]["ignore"][0][1] = "Lava";
+                return std::string(
+                    R"(project.json: /collisionMatrix/ignore/0/1: unknown layer "Lava" (not a named layer or 0-31))");
+            },
+            false},
         Mutation{"a project file with a key given twice",
                  [](ContentCopy& c) {
                      std::string& text = c.Text("project.json");
                      text.insert(text.find('{') + 1, R"("firstScene": "home", )");
-                     return std::string("project.json: /: not valid JSON (/firstScene: key 'firstScene' appears "
-                                        "twice); using default settings");
+                     return std::string(
+                         "project.json: /: not valid JSON (/firstScene: key 'firstScene' appears "
+                         "twice); using default settings");
                  },
                  false},
         Mutation{"a bullet that does not move",
                  [](ContentCopy& c) {
                      c.File("data/bullets/single_hit.json")["speed"] = 0;
-                     return std::string("data/bullets/single_hit.json: /speed: a bullet needs a speed above 0 (units "
-                                        "per second), has 0");
+                     return std::string(
+                         "data/bullets/single_hit.json: /speed: a bullet needs a speed above 0 (units "
+                         "per second), has 0");
                  },
                  true},
         Mutation{"a bullet with negative damage",
                  [](ContentCopy& c) {
                      c.File("data/bullets/single_hit.json")["damage"] = -5;
-                     return std::string("data/bullets/single_hit.json: /damage: damage -5 is negative (a hit would heal)");
+                     return std::string(
+                         "data/bullets/single_hit.json: /damage: damage -5 is negative (a hit would heal)");
                  },
                  true},
         Mutation{"a patrol tank without health",
                  [](ContentCopy& c) {
                      c.File("data/turret/training_patrol.json")["maxHealth"] = 0;
-                     return std::string("data/turret/training_patrol.json: /maxHealth: a tank needs health above 0, has 0");
+                     return std::string(
+                         "data/turret/training_patrol.json: /maxHealth: a tank needs health above 0, has 0");
                  },
                  true},
         Mutation{"a counter-attack tank without health",
@@ -399,10 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"a pool naming a stage with no tanks",
                  [](ContentCopy& c) {
                      std::string at;
-                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager", at)
-                         ["tier_goldHigh"] = Json::array({"stage_empty"});
-                     return at + "/tier_goldHigh/0: 'stage_empty' has no tanks (its SimpleGame lists no _enemyComp or "
-                                 "_enemyCounterComp entry)";
+                     TemplateComponent(c, "templates/services/scene_assets_manager.json", "SceneAssetsManager",
+                                       at)["tier_goldHigh"] = Json::array({"stage_empty"});
+                     return at +
+                            "/tier_goldHigh/0: 'stage_empty' has no tanks (its SimpleGame lists no _enemyComp or "
+                            "_enemyCounterComp entry)";
                  },
                  true},
         Mutation{"an asset name the file system refuses",
@@ -413,15 +433,18 @@ INSTANTIATE_TEST_SUITE_P(
                             "' cannot be read (File name too long)";
                  },
                  true},
-        Mutation{"a picture too large to draw",
-                 [](ContentCopy& c) {
-                     std::string& svg = c.Text("sprites/enemy/tank_patrol.svg");
-                     svg.replace(svg.find("<svg"), svg.find('>') + 1 - svg.find("<svg"),
-                                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000" viewBox="0 0 140 100">)");
-                     return std::string("sprites/enemy/tank_patrol.svg: /: the picture is 20000x20000 pixels, more than "
-                                        "4096 on a side; a placeholder is drawn instead");
-                 },
-                 false},  // played with the placeholder (below)
+        Mutation{
+            "a picture too large to draw",
+            [](ContentCopy& c) {
+                std::string& svg = c.Text("sprites/enemy/tank_patrol.svg");
+                svg.replace(
+                    svg.find("<svg"), svg.find('>') + 1 - svg.find("<svg"),
+                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000" viewBox="0 0 140 100">)");
+                return std::string(
+                    "sprites/enemy/tank_patrol.svg: /: the picture is 20000x20000 pixels, more than "
+                    "4096 on a side; a placeholder is drawn instead");
+            },
+            false},  // played with the placeholder (below)
         Mutation{"a roster line too short to be a rival",
                  [](ContentCopy& c) {
                      std::string& roster = c.Text("text/npc_roster.csv");
@@ -490,7 +513,8 @@ TEST(ContentRules, RosterLinesThatAreNoRivalsAreSkippedAndHomeOpens) {
     const std::string list = "Canvas/SafeArea/Board/scroll_leaderboard/leaderboard/";
     for (const Json& o : dump["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind(list, 0) == 0 && path.find('/', list.size()) == std::string::npos) rows.push_back(path.substr(list.size()));
+        if (path.rfind(list, 0) == 0 && path.find('/', list.size()) == std::string::npos)
+            rows.push_back(path.substr(list.size()));
     }
     EXPECT_GE(rows.size(), 50u);  // the rivals drawn from the other lines
     EXPECT_THAT(rows, ::testing::Each(::testing::Not(::testing::AnyOf(HasSubstr("Short"), HasSubstr("Letters")))));

@@ -59,9 +59,9 @@ public:
         std::ofstream(scriptFile, std::ios::binary) << script;
         const std::string assets = assets_.empty() ? std::string() : "TANKRANK_ASSETS='" + assets_ + "' ";
         const std::string cmd = assets + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY +
-                                "' --headless --scene " + scene + " --seed " + std::to_string(seed) +
-                                " --script '" + scriptFile + "' --data-dir '" + dir_.Path().string() +
-                                "' --log '" + dir_.File("run.log") + "' >/dev/null 2>&1";
+                                "' --headless --scene " + scene + " --seed " + std::to_string(seed) + " --script '" +
+                                scriptFile + "' --data-dir '" + dir_.Path().string() + "' --log '" +
+                                dir_.File("run.log") + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -14,8 +14,8 @@ namespace {
 
 struct Leave {
     const char* name;
-    const char* play;    ///< from the first shot to the moment of leaving, dump "moment" included
-    int badges;          ///< the profile's badges after the run (7 before it)
+    const char* play;  ///< from the first shot to the moment of leaving, dump "moment" included
+    int badges;        ///< the profile's badges after the run (7 before it)
 };
 
 void PrintTo(const Leave& c, std::ostream* os) { *os << c.name; }
@@ -100,16 +100,15 @@ TEST_P(StageExitScript, LeavesHomeAtFullSpeedAndSilent) {
     EXPECT_EQ(run.Log().find("1, 0\n"), std::string::npos) << run.Log();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, StageExitScript,
-    ::testing::Values(
-        // The ring is open: the settings button lies above its backdrop and pauses it.
-        Leave{"ring", "", 7},
-        // The ring runs out (a miss: the sentry survives) and the provoked sentry attacks.
-        Leave{"attack", "wait 11\n", 7},
-        // The ring is tapped: the sentry falls, the stage is decided (its badges granted at once),
-        // and two seconds later the destroy flash fades.
-        Leave{"flash", "click Canvas/WindowQTE/SpawnArea/img_circle\nwait 2.2\n", 27}),
-    [](const ::testing::TestParamInfo<Leave>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, StageExitScript,
+                         ::testing::Values(
+                             // The ring is open: the settings button lies above its backdrop and pauses it.
+                             Leave{"ring", "", 7},
+                             // The ring runs out (a miss: the sentry survives) and the provoked sentry attacks.
+                             Leave{"attack", "wait 11\n", 7},
+                             // The ring is tapped: the sentry falls, the stage is decided (its badges granted at once),
+                             // and two seconds later the destroy flash fades.
+                             Leave{"flash", "click Canvas/WindowQTE/SpawnArea/img_circle\nwait 2.2\n", 27}),
+                         [](const ::testing::TestParamInfo<Leave>& test) { return std::string(test.param.name); });
 
 }  // namespace stage_testing

@@ -17,9 +17,9 @@ namespace stage_lessons {
 using test_support::ReadFile;
 
 struct Lesson {
-    const char* name;    ///< the script in tests/fixtures/stage/
+    const char* name;  ///< the script in tests/fixtures/stage/
     const char* stage;
-    int badges;          ///< the tanks' badges plus the shots left less one
+    int badges;  ///< the tanks' badges plus the shots left less one
 };
 
 void PrintTo(const Lesson& c, std::ostream* os) { *os << c.name; }

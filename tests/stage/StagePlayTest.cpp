@@ -122,7 +122,8 @@ TEST(StagePlay, AStageOpenedFirstAppliesTheStoredSoundSwitches) {
             return -1.f;
         };
         EXPECT_FLOAT_EQ(volumeOf("BGM"), row.music);
-        for (const char* channel : {"SFX", "SFX/SFX2", "SFX/SFX3"}) EXPECT_FLOAT_EQ(volumeOf(channel), row.effects) << channel;
+        for (const char* channel : {"SFX", "SFX/SFX2", "SFX/SFX3"})
+            EXPECT_FLOAT_EQ(volumeOf(channel), row.effects) << channel;
         const Json* bgm = stage_testing::ObjectAt(dump, "BGM");
         ASSERT_NE(bgm, nullptr);
         EXPECT_EQ((*bgm)["components"][0].value("clip", ""), "sounds/stage_music.ogg");  // the stage's music is on
@@ -175,7 +176,7 @@ TEST(StagePlay, LootFromABoxJoinsTheBarAndSpecialRoundsAreSpentOncePerVolley) {
     const std::string button = "click Canvas/SafeArea/AmmoBar/Buttons/AmmoButton_";
     const std::string tap = "press Canvas/SafeArea/Joystick/Knob\nmove 0 -60 2\nrelease\n";
     std::string script = "wait 3.5\n";  // the prepare panel's countdown starts play
-    script += button + "0\n" + tap + "wait 1.5\n" + stage.DumpStep("plain");           // the box stops it
+    script += button + "0\n" + tap + "wait 1.5\n" + stage.DumpStep("plain");  // the box stops it
     // The volley's bullets leave 0.15 s apart; the first has reached the box before the second.
     script += button + std::to_string(twin) + "\n" + tap + "frames 4\n" + stage.DumpStep("volley1");
     script += "frames 7\n" + stage.DumpStep("volley2");

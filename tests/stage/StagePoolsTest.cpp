@@ -20,11 +20,11 @@ namespace stage_pools {
 
 using nlohmann::json;
 
-const char* const kPoolFields[20] = {
-    "tier_bronzeLow",    "tier_bronzeMid",   "tier_bronzeHigh",   "tier_silverLow",  "tier_silverMid",
-    "tier_silverHigh",   "tier_goldLow",     "tier_goldMid",      "tier_goldHigh",   "tier_platinumLow",
-    "tier_platinumMid",  "tier_platinumHigh", "tier_diamondLow",  "tier_diamondMid", "tier_diamondHigh",
-    "tier_masterLow",    "tier_masterMid",   "tier_masterHigh",   "tier_challenger", "tier_grandmaster"};
+const char* const kPoolFields[20] = {"tier_bronzeLow",  "tier_bronzeMid",   "tier_bronzeHigh",  "tier_silverLow",
+                                     "tier_silverMid",  "tier_silverHigh",  "tier_goldLow",     "tier_goldMid",
+                                     "tier_goldHigh",   "tier_platinumLow", "tier_platinumMid", "tier_platinumHigh",
+                                     "tier_diamondLow", "tier_diamondMid",  "tier_diamondHigh", "tier_masterLow",
+                                     "tier_masterMid",  "tier_masterHigh",  "tier_challenger",  "tier_grandmaster"};
 
 using test_support::ReadFile;
 
@@ -76,7 +76,8 @@ TEST(StagePools, EveryRankDrawsFromRealStagesInNeighbouringPools) {
         EXPECT_GE(std::set<std::string>(pools[r].begin(), pools[r].end()).size(), r < 3 ? 4u : 3u) << kPoolFields[r];
         for (const std::string& s : pools[r]) {
             EXPECT_NE(s, "stage_empty") << kPoolFields[r];
-            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "scenes" / (s + ".json")))
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::path(TANKRANK_SOURCE_ASSETS) / "scenes" / (s + ".json")))
                 << kPoolFields[r] << ": " << s;
             if (ranksOf[s].empty() || ranksOf[s].back() != r) ranksOf[s].push_back(r);
         }

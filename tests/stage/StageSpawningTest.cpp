@@ -22,10 +22,12 @@ namespace {
 class StageSpawningTest : public EnemyFixture {
 protected:
     void Start(const std::string& entries, const std::string& counterEntries) {
-        conn = SimpleGame::Top_UI.Subscribe([this](int t, int s, int b, int a) { broadcasts.emplace_back(t, s, b, a); });
+        conn =
+            SimpleGame::Top_UI.Subscribe([this](int t, int s, int b, int a) { broadcasts.emplace_back(t, s, b, a); });
         Build(R"({"objects": [{"name": "SimpleGame", "components": [{"type": "SimpleGame",
             "_tankPrefab": "templates/enemy_tank_patrol.json", "_tankCounterPrefab": "templates/enemy_tank_counter.json",
-            "_enemyComp": )" + entries + R"(, "_enemyCounterComp": )" + counterEntries + "}]}]}");
+            "_enemyComp": )" +
+              entries + R"(, "_enemyCounterComp": )" + counterEntries + "}]}]}");
         engine.Frame(1.0 / 60.0);
     }
     std::vector<std::tuple<int, int, int, int>> broadcasts;

@@ -60,7 +60,7 @@ TEST_F(HitFeedback, AHitRaisesItsDamageDrainsTheBarAndFlashesTheTank) {
     EXPECT_EQ(label->text, "40");
     EXPECT_EQ(label->color, engine::Color(1, 0, 0, 1));
     const engine::Vector3 born = number->transform.position();
-    EXPECT_NEAR(born.y, 2.9f, 1e-4f);  // the tank's position plus the label offset
+    EXPECT_NEAR(born.y, 2.9f, 1e-4f);                 // the tank's position plus the label offset
     EXPECT_NE(TankColour(), engine::Color::white());  // the flash
 
     Advance(0.5);

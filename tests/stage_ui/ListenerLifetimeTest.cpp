@@ -117,24 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
                          AdsSimulation::SimAds([&f](bool ok) { f.count += ok ? 1 : 100; });
                          return Rig{window, ads->btn_success.get(), [&f] { return f.count; }, [&f] { f.count = 0; }};
                      }},
-        LifetimeCase{"AmmunitionBar",
-                     [](ListenerLifetime& f) {
-                         engine::GameObject* tmpl = f.MakePanel(f.MakeCanvas("Templates"), "btn_bullet", {0, 0}, {80, 80});
-                         tmpl->AddComponent<engine::Button>();
-                         f.MakePanel(tmpl, "img_selected", {0, 0}, {10, 10});
-                         tmpl->SetActive(false);
-                         engine::GameObject* row = f.MakeCanvas("Row");
-                         auto* bar = engine::GameObject::Create("AmmoBar")->AddComponent<SpawnButtonManager>();
-                         bar->_prefabBtn = tmpl;
-                         bar->_prefabParent = row;
-                         bar->_turretData = f.turret;
-                         bar->_bulletData = {f.first, f.second};
-                         f.engine.Frame(1.0 / 60);  // spawns the buttons
-                         engine::Button* secondButton = row->transform.GetChild(1)->gameObject().GetComponent<engine::Button>();
-                         return Rig{&bar->gameObject(), secondButton,
-                                    [&f] { return f.turret->bulletData == f.second ? 1 : 0; },
-                                    [&f] { f.turret->bulletData = f.first; }};
-                     }}),
+        LifetimeCase{
+            "AmmunitionBar",
+            [](ListenerLifetime& f) {
+                engine::GameObject* tmpl = f.MakePanel(f.MakeCanvas("Templates"), "btn_bullet", {0, 0}, {80, 80});
+                tmpl->AddComponent<engine::Button>();
+                f.MakePanel(tmpl, "img_selected", {0, 0}, {10, 10});
+                tmpl->SetActive(false);
+                engine::GameObject* row = f.MakeCanvas("Row");
+                auto* bar = engine::GameObject::Create("AmmoBar")->AddComponent<SpawnButtonManager>();
+                bar->_prefabBtn = tmpl;
+                bar->_prefabParent = row;
+                bar->_turretData = f.turret;
+                bar->_bulletData = {f.first, f.second};
+                f.engine.Frame(1.0 / 60);  // spawns the buttons
+                engine::Button* secondButton = row->transform.GetChild(1)->gameObject().GetComponent<engine::Button>();
+                return Rig{&bar->gameObject(), secondButton, [&f] { return f.turret->bulletData == f.second ? 1 : 0; },
+                           [&f] { f.turret->bulletData = f.first; }};
+            }}),
     [](const ::testing::TestParamInfo<LifetimeCase>& test) { return std::string(test.param.name); });
 
 }  // namespace stage_ui_testing

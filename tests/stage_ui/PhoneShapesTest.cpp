@@ -45,7 +45,8 @@ protected:
         engine::ScreenSettings::Current().width = s.w;
         engine::ScreenSettings::Current().height = s.h;
         engine::Screen::SetOverride(engine::Vector2{float(s.w), float(s.h)});
-        engine::Screen::SetSafeAreaOverride(engine::Rect{0, float(s.bottom), float(s.w), float(s.h - s.top - s.bottom)});
+        engine::Screen::SetSafeAreaOverride(
+            engine::Rect{0, float(s.bottom), float(s.w), float(s.h - s.top - s.bottom)});
     }
     ~PhoneShapes() override {
         engine::Screen::SetSafeAreaOverride(std::nullopt);
@@ -105,8 +106,8 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
         engine::Rect local;
         engine::RectTransform::Resolve(g->transform(), m, local);
         const engine::Vector2 p = m.Apply(local.min()), q = m.Apply(local.max());
-        const engine::Rect r = engine::Rect::MinMax(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
-                                                    std::max(p.y, q.y));
+        const engine::Rect r =
+            engine::Rect::MinMax(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
         const std::string who = g->gameObject().Path() + " " + Show(r);
         EXPECT_GE(r.xMin(), safe.xMin() - 0.5f) << who;
         EXPECT_LE(r.xMax(), safe.xMax() + 0.5f) << who;
@@ -119,10 +120,10 @@ TEST_P(PhoneShapes, TheWholeFieldShowsAndTheInterfaceKeepsOffIt) {
 }
 
 #define TANKRANK_POOLED_STAGES                                                                                  \
-    "stage_grass_01", "stage_grass_02", "stage_grass_03", "stage_grass_04", "stage_grass_05", "stage_grass_06",   \
-        "stage_desert_01", "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",             \
-        "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03", "stage_snow_04", "stage_snow_05",    \
-        "stage_snow_06", "stage_city_01", "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05",      \
+    "stage_grass_01", "stage_grass_02", "stage_grass_03", "stage_grass_04", "stage_grass_05", "stage_grass_06", \
+        "stage_desert_01", "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",          \
+        "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03", "stage_snow_04", "stage_snow_05", \
+        "stage_snow_06", "stage_city_01", "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05",   \
         "stage_city_06"
 
 const auto kCaseName = [](const auto& test) {
@@ -148,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(WideStage, PhoneShapes,
 // under a tablet's counters bar, and wait for the stage to move them.)
 #define TANKRANK_WIDE_STAGES                                                                                    \
     "stage_grass_01", "stage_grass_02", "stage_grass_03", "stage_grass_04", "stage_grass_05", "stage_grass_06", \
-        "stage_desert_01", "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",           \
-        "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03", "stage_snow_04", "stage_snow_06",  \
+        "stage_desert_01", "stage_desert_02", "stage_desert_03", "stage_desert_04", "stage_desert_05",          \
+        "stage_desert_06", "stage_snow_01", "stage_snow_02", "stage_snow_03", "stage_snow_04", "stage_snow_06", \
         "stage_city_01", "stage_city_02", "stage_city_03", "stage_city_04", "stage_city_05", "stage_city_06"
 INSTANTIATE_TEST_SUITE_P(TabletStage, PhoneShapes,
                          ::testing::Combine(::testing::Values(TANKRANK_WIDE_STAGES),

@@ -60,8 +60,8 @@ TEST_F(StagePanels, AStageOpenedDirectlyShowsOnlyThePrepareWithRankAndStageName)
     OpenStage();
     EXPECT_EQ(Flow().State, GameState::StagePrepareUI);
     EXPECT_TRUE(Shown("Canvas/PanelPrepare"));
-    for (const char* hidden : {"Canvas/PanelChance", "Canvas/PanelClear", "Canvas/PanelFail", "Canvas/WindowSetting",
-                               "Canvas/WindowRankUp"})
+    for (const char* hidden :
+         {"Canvas/PanelChance", "Canvas/PanelClear", "Canvas/PanelFail", "Canvas/WindowSetting", "Canvas/WindowRankUp"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_EQ(TextOf("Canvas/PanelPrepare/Card/RankBox/text_rank"), "青铜三");
     EXPECT_EQ(TextOf("Canvas/PanelPrepare/Card/Ribbon/text_stage"), game->Stage_Name());
@@ -69,8 +69,8 @@ TEST_F(StagePanels, AStageOpenedDirectlyShowsOnlyThePrepareWithRankAndStageName)
     std::vector<std::string> order;
     for (engine::Transform* c : At("Canvas")->transform.children()) order.push_back(c->gameObject().name);
     const std::vector<std::string> tail(order.end() - 6, order.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"PanelPrepare", "PanelChance", "PanelClear", "PanelFail",
-                                              "WindowSetting", "WindowRankUp"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"PanelPrepare", "PanelChance", "PanelClear", "PanelFail", "WindowSetting",
+                                              "WindowRankUp"}));
 }
 
 TEST_F(StagePanels, CountdownsShowWholeSecondsAndEndBelowZero) {

@@ -21,7 +21,8 @@ using StageScreen = engine::testing::UiFixture;
 TEST_F(StageScreen, CountersBarShowsEachBroadcastValueAndSkipsAbsentHolders) {
     engine::GameObject* canvas = MakeCanvas();
     auto holder = [&](const char* name) {
-        engine::GameObject* h = &MakeRect(canvas, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {100, 50})->gameObject();
+        engine::GameObject* h =
+            &MakeRect(canvas, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {100, 50})->gameObject();
         MakeRect(h, "value", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject().AddComponent<engine::Text>();
         return h;
     };

@@ -23,7 +23,8 @@ protected:
         window->SetActive(false);  // fields first, as a scene sets them before the window wakes
         area = MakeRect(window, "SpawnArea", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 600});
         engine::GameObject* ring = MakePanel(window, "img_circle", {0, 0}, {160, 160});
-        engine::GameObject* text = &MakeRect(window, "text_cd", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 80})->gameObject();
+        engine::GameObject* text =
+            &MakeRect(window, "text_cd", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 80})->gameObject();
         qte = window->AddComponent<WindowQTE>();
         qte->img_circle = ring->GetComponent<engine::Image>();
         qte->btn_qte = ring->AddComponent<engine::Button>();

@@ -54,7 +54,9 @@ protected:
     [[nodiscard]] std::string ReadData(const char* name) const {
         return engine::FileIO::ReadAll(DataFile(name)).value_or("<missing>");
     }
-    void WriteData(const char* name, const std::string& bytes) const { engine::FileIO::WriteAtomic(DataFile(name), bytes); }
+    void WriteData(const char* name, const std::string& bytes) const {
+        engine::FileIO::WriteAtomic(DataFile(name), bytes);
+    }
 
     GameAssets assets;
     profile_test::DataDir dir;

@@ -61,11 +61,11 @@ float LineDistance(Vector2 p, Vector2 a, Vector2 b, float* along = nullptr) {
 }
 
 struct Flight {
-    std::vector<Vector2> line;         ///< the aim line when the shot left
-    float lineEndGap = -1;             ///< from its first segment's end to the target's surface
-    std::optional<Vector2> contact;    ///< where the shot was at its first contact
-    std::vector<Vector2> path;         ///< the shot's centre, every frame after the contact
-    float worstHeading = 1;            ///< least cos(angle) between sprite up and velocity after it
+    std::vector<Vector2> line;       ///< the aim line when the shot left
+    float lineEndGap = -1;           ///< from its first segment's end to the target's surface
+    std::optional<Vector2> contact;  ///< where the shot was at its first contact
+    std::vector<Vector2> path;       ///< the shot's centre, every frame after the contact
+    float worstHeading = 1;          ///< least cos(angle) between sprite up and velocity after it
     float radius = 0, speed = 0;
 };
 
@@ -146,9 +146,12 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
         bool rebounds;  // an "Obstacle": the line bends there
     };
     const Target targets[] = {
-        {"stage_training", "WallRight", {5.25f, -3.0f}, true},  {"stage_training", "WallLeft", {-5.25f, -2.0f}, true},
-        {"stage_training", "BlockLeft", {-3.6f, -1.8f}, true},  {"stage_training", "BlockRight", {3.4f, 2.7f}, true},
-        {"stage_training", "RewardBox", {-3.9f, -5.2f}, false}, {"stage_training", "Barrel", {4.2f, 6.2f}, false},
+        {"stage_training", "WallRight", {5.25f, -3.0f}, true},
+        {"stage_training", "WallLeft", {-5.25f, -2.0f}, true},
+        {"stage_training", "BlockLeft", {-3.6f, -1.8f}, true},
+        {"stage_training", "BlockRight", {3.4f, 2.7f}, true},
+        {"stage_training", "RewardBox", {-3.9f, -5.2f}, false},
+        {"stage_training", "Barrel", {4.2f, 6.2f}, false},
         {"stage_training", "Deer", {4.2f, -4.6f}, false},
         // A cover template: an offset box, turned and squeezed by the stage.
         {"stage_grass_01", "HedgeRight", {2.9f, -0.6f}, true},
@@ -193,8 +196,8 @@ TEST(AimLineFlight, EveryShotMeetsWhatTheAimLineShowsOnEveryObstacleOfTheStage) 
             if (!t.rebounds || !rebounding) continue;
             // A rebounding shot's centre runs along the line's next segment, facing where it flies.
             if (f.line.size() < 3 || f.path.size() < 20) {
-                ADD_FAILURE() << "the line does not bend (" << f.line.size() << " points) or the shot ended at the rebound ("
-                              << f.path.size() << " frames after it)";
+                ADD_FAILURE() << "the line does not bend (" << f.line.size()
+                              << " points) or the shot ended at the rebound (" << f.path.size() << " frames after it)";
                 continue;
             }
             const Vector2 bend = f.line[1];

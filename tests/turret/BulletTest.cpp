@@ -2,9 +2,9 @@
 
 #include "enemy/Damagable.h"
 #include "enemy/Patrolling.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
 #include "stage/RewardBox.h"
-#include "platform/core/Log.h"
 #include "stage_ui/WindowQTE.h"
 #include "support/Printers.h"
 #include "turret/ToogleDarkness.h"
@@ -49,8 +49,8 @@ TEST_F(BulletContact, EachTypeFollowsItsContactTable) {
     struct Row {
         BulletType type;
         const char* tag;
-        int damage;  // dealt at the contact
-        float speed; // patrol speed afterwards (from 4)
+        int damage;   // dealt at the contact
+        float speed;  // patrol speed afterwards (from 4)
         End end;
     };
     const Row rows[] = {
@@ -94,9 +94,9 @@ TEST_F(BulletContact, ReflectingBulletTurnsSolidOnObstaclesAndTriggerAgainElsewh
 
 TEST_F(BulletContact, ExplosionScalesDamageByDistanceToTheNearestColliderPoint) {
     // Splash radius 2 around a bullet at the origin; D = 10.
-    engine::GameObject* near = MakeTarget("Enemy", false, {1.0f, 0}, {1, 1});     // nearest point 0.5 away
-    engine::GameObject* inside = MakeTarget("Enemy", false, {0, 0.2f}, {1, 1});   // contains the bullet
-    engine::GameObject* edge = MakeTarget("Animal", false, {0, -2.5f}, {1, 1});   // touches the circle's edge
+    engine::GameObject* near = MakeTarget("Enemy", false, {1.0f, 0}, {1, 1});    // nearest point 0.5 away
+    engine::GameObject* inside = MakeTarget("Enemy", false, {0, 0.2f}, {1, 1});  // contains the bullet
+    engine::GameObject* edge = MakeTarget("Animal", false, {0, -2.5f}, {1, 1});  // touches the circle's edge
     engine::GameObject* far = MakeTarget("Enemy", false, {10, 0});
     engine.Frame(1.0 / 60);
     auto def = Definition(BulletType::Explosion, 10);

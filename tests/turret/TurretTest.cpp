@@ -152,7 +152,8 @@ TEST_F(TurretFixture, ADoubleFireVolleyKeepsItsDefinitionWhenTheSelectionChanges
     auto volley = Definition(BulletType::SingleHit, 5, true, 0.5f);
     auto data = MakeTurretData(volley, 10);
     Turret* t = MakeTurret(data, 2);
-    const engine::Connection shooting = t->OnShoot.AddListener([&] { data->bulletData = Definition(BulletType::Explosion, 40, false, 3); });
+    const engine::Connection shooting =
+        t->OnShoot.AddListener([&] { data->bulletData = Definition(BulletType::Explosion, 40, false, 3); });
     t->Shoot();
     engine.RunSeconds(2.1f);
     auto fired = FiredBullets();
@@ -178,8 +179,8 @@ TEST_F(TurretFixture, AimStepTurnsTheHeadTowardsTheDirection) {
         float expected;
     };
     const Row rows[] = {
-        {{0, 1}, 150, 40, 0},      {{1, 0}, 150, 0, -90}, {{0, 0}, 150, 30, -90},
-        {{-1, 0}, 1, 0, 90},       {{1, 0}, 0.5f, 0, -45}, {{0, -1}, 0, 10, 10},
+        {{0, 1}, 150, 40, 0}, {{1, 0}, 150, 0, -90},  {{0, 0}, 150, 30, -90},
+        {{-1, 0}, 1, 0, 90},  {{1, 0}, 0.5f, 0, -45}, {{0, -1}, 0, 10, 10},
     };
     auto* head = engine::GameObject::Create("Head")->AddComponent<AimTurret>();
     for (const Row& row : rows) {

@@ -59,10 +59,8 @@ std::shared_ptr<AccountTask> AccountPlatform::GetCurrentAccessToken() {
     if (!IsInitialized()) return Schedule(NotInitialized());
     // The session is read when the answer is due, so it reflects the latest login or logout.
     return Schedule([clientId = *state().clientId](AccountTask& t) {
-        if (std::optional<AccountSession> s = AccountSession::Load(clientId))
-            t.Succeed(s->token);
-        else
-            t.Fail({AccountError::NotLoggedIn, "no user is logged in"});
+        if (std::optional<AccountSession> s = AccountSession::Load(clientId)) t.Succeed(s->token);
+        else t.Fail({AccountError::NotLoggedIn, "no user is logged in"});
     });
 }
 

@@ -68,9 +68,7 @@ bool AccountSession::RandomBytes(std::span<unsigned char> out) {
         try {
             std::random_device device;
             for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
-        } catch (...) {
-            ok = false;
-        }
+        } catch (...) { ok = false; }
     });
     return ok;
 }

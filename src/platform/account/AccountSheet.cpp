@@ -112,8 +112,10 @@ AccountSheet* AccountSheet::Open(std::string_view clientId) {
     Panel(Element(mark->transform, "Body", {mid, mid, mid, {0, -34}, {92, 44}}), kPaper, 22);
 
     Label(Element(c, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -256}, {-96, 70}}), "账号登录", 54, kInk, true);
-    Label(Element(c, "Message", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -334}, {-96, 50}}), "登录平台账号后即可继续游戏", 36, kMuted);
-    Label(Element(c, "Client", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -392}, {-96, 40}}), "应用 " + std::string(clientId), 26, kFaint);
+    Label(Element(c, "Message", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -334}, {-96, 50}}), "登录平台账号后即可继续游戏", 36,
+          kMuted);
+    Label(Element(c, "Client", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -392}, {-96, 40}}), "应用 " + std::string(clientId), 26,
+          kFaint);
 
     Button* login = WideButton(c, "btn_accountLogin", 250, "登录", kAccent, kPaper);
     sheet->login_ = login->onClick.AddListener([sheet] { sheet->Confirm(); });

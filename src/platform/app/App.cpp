@@ -60,8 +60,7 @@ int App::Run(const std::vector<std::string>& args) {
     return 0;
 #else
     if (!run) return code;
-    while (run->Step()) {
-    }
+    while (run->Step()) {}
     return run->Finish();
 #endif
 }

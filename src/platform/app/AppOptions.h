@@ -18,9 +18,9 @@ struct AppOptions {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     std::optional<std::string> logFile;
-    std::optional<std::string> safeArea;  ///< "x,y,w,h" in window pixels
-    std::optional<int> autoplay;  ///< stages for the autoplay player to play
-    std::optional<bool> accountLoggedIn;  ///< --account logged-in | logged-out; unset: the stored session decides
+    std::optional<std::string> safeArea;        ///< "x,y,w,h" in window pixels
+    std::optional<int> autoplay;                ///< stages for the autoplay player to play
+    std::optional<bool> accountLoggedIn;        ///< --account logged-in | logged-out; unset: the stored session decides
     std::optional<std::string> record;          ///< --record FILE
     std::optional<std::string> replay;          ///< --replay FILE
     std::optional<std::string> dump;            ///< --dump FILE: the scene at quit

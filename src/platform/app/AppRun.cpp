@@ -85,7 +85,7 @@ public:
     [[nodiscard]] static int Received() { return g_stopSignal; }
 
 private:
-    struct sigaction previous_[std::size(kSignals)] {};
+    struct sigaction previous_[std::size(kSignals)]{};
 };
 
 AppRun::AppRun() : options_(AppOptions::Current()) {}

@@ -20,9 +20,7 @@ bool ParseNumber(const std::string& s, T& out) {
             if (used != s.size() || !std::isfinite(v)) return false;
             out = T(v);
             return true;
-        } catch (...) {
-            return false;
-        }
+        } catch (...) { return false; }
     } else {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         return ec == std::errc() && p == s.data() + s.size();
@@ -122,7 +120,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
             for (int k = 0; k < 4; ++k) {
                 size_t comma = v.find(',', start);
                 std::string piece = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                if (!ParseNumber(piece, parts[k]) || (k < 3 && comma == std::string::npos) || (k == 3 && comma != std::string::npos)) {
+                if (!ParseNumber(piece, parts[k]) || (k < 3 && comma == std::string::npos) ||
+                    (k == 3 && comma != std::string::npos)) {
                     error = "bad value for --safe-area: '" + v + "' (expected x,y,w,h)";
                     return false;
                 }
@@ -163,9 +162,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
     }
     if (o.replay) {
         // A replay is the recorded run: its scene, screen, seed and inputs come from the file.
-        const char* taken = o.record ? "--record" : o.scene ? "--scene" : o.seed ? "--seed" : o.script ? "--script"
-                          : o.autoplay ? "--autoplay" : o.frames ? "--frames" : o.seconds ? "--seconds"
-                          : o.safeArea ? "--safe-area" : o.accountLoggedIn ? "--account" : sizeGiven ? "--size" : nullptr;
+        const char* taken = o.record            ? "--record"
+                            : o.scene           ? "--scene"
+                            : o.seed            ? "--seed"
+                            : o.script          ? "--script"
+                            : o.autoplay        ? "--autoplay"
+                            : o.frames          ? "--frames"
+                            : o.seconds         ? "--seconds"
+                            : o.safeArea        ? "--safe-area"
+                            : o.accountLoggedIn ? "--account"
+                            : sizeGiven         ? "--size"
+                                                : nullptr;
         if (taken) {
             error = std::string(taken) + " cannot be used with --replay: the recording sets it";
             return false;

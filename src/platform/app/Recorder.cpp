@@ -79,7 +79,8 @@ Json Recorder::Stores() {
     Json stores = Json::object();
     std::error_code ec;
     std::vector<std::string> names;
-    for (auto it = fs::directory_iterator(DataDirectory::Get(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(DataDirectory::Get(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         // Temporary files of interrupted saves and the copies of damaged files are not the game's stores.
         if (!it->is_regular_file(ec) || name.ends_with(".tmp") || name.find(".damaged-") != std::string::npos) continue;
@@ -101,7 +102,8 @@ Json Recorder::Header(const AppOptions& o, const std::vector<std::string>& args)
     h["commandLine"] = args;
     h["scene"] = o.scene ? *o.scene : ProjectSettings::Get().firstScene;
     h["seed"] = o.seed ? Json(*o.seed) : Json(nullptr);
-    h["screen"] = {{"width", o.width}, {"height", o.height}, {"safeArea", o.safeArea ? Json(*o.safeArea) : Json(nullptr)}};
+    h["screen"] = {
+        {"width", o.width}, {"height", o.height}, {"safeArea", o.safeArea ? Json(*o.safeArea) : Json(nullptr)}};
     h["account"] = o.accountLoggedIn ? Json(*o.accountLoggedIn ? "logged-in" : "logged-out") : Json(nullptr);
     h["stores"] = Stores();
     return h;

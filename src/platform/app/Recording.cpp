@@ -181,9 +181,7 @@ Json Recording::StoreValue(const std::string& bytes) {
     try {
         (void)text.dump();  // throws on bytes that are not UTF-8
         return Json{{"text", bytes}};
-    } catch (const Json::exception&) {
-        return Json{{"base64", EncodeBase64(bytes)}};
-    }
+    } catch (const Json::exception&) { return Json{{"base64", EncodeBase64(bytes)}}; }
 }
 
 std::optional<std::string> Recording::StoreBytes(const Json& value) {
@@ -233,7 +231,8 @@ void Recording::AppendEvent(std::string& out, const InputEvent& e) {
     }
 }
 
-void Recording::AppendAnswer(std::string& out, OutsideWorld::Source source, const unsigned char* data, std::size_t size) {
+void Recording::AppendAnswer(std::string& out, OutsideWorld::Source source, const unsigned char* data,
+                             std::size_t size) {
     out.push_back(char(AnswerRecord));
     out.push_back(char(source));
     PutBytes(out, data, size);
@@ -274,7 +273,8 @@ std::optional<Recording> Recording::Parse(const std::string& data, const std::st
     const std::size_t headerEnd = data.find('\n', magicEnd + 1);
     if (headerEnd == std::string::npos) return error = path + ": the recording's header is cut short", std::nullopt;
     Recording r;
-    r.header = Json::parse(data.begin() + std::ptrdiff_t(magicEnd + 1), data.begin() + std::ptrdiff_t(headerEnd), nullptr, false);
+    r.header = Json::parse(data.begin() + std::ptrdiff_t(magicEnd + 1), data.begin() + std::ptrdiff_t(headerEnd),
+                           nullptr, false);
     if (r.header.is_discarded() || !r.header.is_object())
         return error = path + ": the recording's header is not a JSON object", std::nullopt;
     Cursor c(data, headerEnd + 1);
@@ -326,7 +326,8 @@ std::string Recording::Describe(const InputEvent& e) {
         case Kind::PointerUp: return fmt::format("up {} ({}, {})", e.id, p.x, p.y);
         case Kind::MouseButton: return fmt::format("button {} {}", e.id, e.down ? "down" : "up");
         case Kind::Key:
-            return fmt::format("key {} {}{}", SDL_GetKeyName(e.key), e.down ? "down" : "up", e.repeat ? " (repeat)" : "");
+            return fmt::format("key {} {}{}", SDL_GetKeyName(e.key), e.down ? "down" : "up",
+                               e.repeat ? " (repeat)" : "");
         case Kind::Text: return fmt::format("text \"{}\"", e.text);
         case Kind::Composition: return fmt::format("composition \"{}\" cursor {}", e.text, e.id);
         case Kind::Wheel: return fmt::format("wheel ({}, {})", p.x, p.y);
@@ -344,8 +345,7 @@ void Recording::Print(std::FILE* out) const {
         for (auto& [name, store] : shown["stores"].items()) {
             if (store.is_object() && store.contains("text") && store["text"].is_string())
                 store = fmt::format("{} bytes", store["text"].get_ref<const std::string&>().size());
-            else if (store.is_object() && store.contains("base64"))
-                store = "binary";
+            else if (store.is_object() && store.contains("base64")) store = "binary";
         }
     }
     std::fprintf(out, "%s\n", shown.dump(2, ' ', false, Json::error_handler_t::replace).c_str());

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kMagic = "tankrank recording 1";
 
     struct Frame {
-        double timeStep = 0;     ///< real seconds, as handed to Engine::Frame
+        double timeStep = 0;      ///< real seconds, as handed to Engine::Frame
         uint32_t firstEvent = 0;  ///< into events
         uint32_t eventCount = 0;
     };
@@ -57,7 +57,8 @@ public:
     // ---- encoding, shared with the writer ----
     enum Record : unsigned char { FrameRecord = 'F', EventRecord = 'E', AnswerRecord = 'A', EndRecord = 'Z' };
     static void AppendEvent(std::string& out, const InputEvent& e);
-    static void AppendAnswer(std::string& out, OutsideWorld::Source source, const unsigned char* data, std::size_t size);
+    static void AppendAnswer(std::string& out, OutsideWorld::Source source, const unsigned char* data,
+                             std::size_t size);
     static void AppendFrame(std::string& out, double timeStep);
     static void AppendEnd(std::string& out, uint64_t frames, uint64_t sceneHash);
     /// A stored file's bytes as the header keeps them: {"text": ...} for UTF-8, else {"base64": ...}.

@@ -30,7 +30,8 @@ std::string IdentityDifference(const Json& recorded) {
         return fmt::format("it was recorded with other content (content hash {}, here {})", Text(recorded, "content"),
                            Text(here, "content"));
     if (Text(recorded, "version") != Text(here, "version"))
-        return fmt::format("it was recorded by version {} (this is {})", Text(recorded, "version"), Text(here, "version"));
+        return fmt::format("it was recorded by version {} (this is {})", Text(recorded, "version"),
+                           Text(here, "version"));
     if (Text(recorded, "commit") != Text(here, "commit"))
         return fmt::format("it was recorded by the build of commit {} (this is {})", Text(recorded, "commit"),
                            Text(here, "commit"));
@@ -62,9 +63,10 @@ std::unique_ptr<Replayer> Replayer::Open(const std::string& path, const std::opt
     if (dataDir) {
         // The recorded stores go there: never over a folder that holds anything already.
         if (fs::exists(*dataDir, ec) && !fs::is_empty(*dataDir, ec))
-            return error = fmt::format("--data-dir {} is not empty: a replay lays the recorded stores out in an empty "
-                                       "or new folder",
-                                       *dataDir),
+            return error = fmt::format(
+                       "--data-dir {} is not empty: a replay lays the recorded stores out in an empty "
+                       "or new folder",
+                       *dataDir),
                    nullptr;
         fs::create_directories(*dataDir, ec);
         r->dataDir_ = *dataDir;

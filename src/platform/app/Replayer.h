@@ -16,8 +16,8 @@ class Replayer {
 public:
     /// Reads `path`, checks it against this build and lays its stores out in `dataDir` (which must
     /// be empty or new) or in a fresh scratch folder. nullptr with `error` on any refusal.
-    [[nodiscard]] static std::unique_ptr<Replayer> Open(const std::string& path, const std::optional<std::string>& dataDir,
-                                                        std::string& error);
+    [[nodiscard]] static std::unique_ptr<Replayer> Open(const std::string& path,
+                                                        const std::optional<std::string>& dataDir, std::string& error);
     ~Replayer();
     Replayer(const Replayer&) = delete;
     Replayer& operator=(const Replayer&) = delete;

@@ -30,9 +30,7 @@ bool ParseCount(const std::string& s, double max, double& out) {
         size_t used = 0;
         out = std::stod(s, &used);
         return used == s.size() && std::isfinite(out) && out >= 0 && out <= max;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 /// Splits on spaces and tabs; a word in double quotes may hold spaces ("Canvas/My Button").
@@ -150,9 +148,7 @@ ScriptDriver::Status ScriptDriver::BeforeFrame() {
         bool ok = false;
         try {
             ok = Steps()[s.verb](s, plan_, err);
-        } catch (const std::exception& ex) {
-            err = ex.what();
-        }
+        } catch (const std::exception& ex) { err = ex.what(); }
         if (!ok) {
             failure_ = "script line " + std::to_string(s.line) + ": " + s.verb + (s.rest.empty() ? "" : " " + s.rest) +
                        ": " + (err.empty() ? "step failed" : err);

@@ -71,8 +71,8 @@ bool TargetPoint(const std::string& path, Vector2& point, std::string& error) {
         if (m.Degenerate()) return error = "object '" + path + "' is hidden (scale 0)", false;
         point = m.Apply(r.center());
         GameObject* hit = cs ? cs->Raycast(point) : nullptr;
-        const bool reaches = hit && (hit == go || hit->transform.IsChildOf(go->transform) ||
-                                     go->transform.IsChildOf(hit->transform));
+        const bool reaches =
+            hit && (hit == go || hit->transform.IsChildOf(go->transform) || go->transform.IsChildOf(hit->transform));
         if (!reaches) {
             error = hit ? "object '" + path + "' is covered by " + Describe(hit)
                         : "nothing takes pointer events at the centre of '" + path + "'";
@@ -191,7 +191,9 @@ void RegisterInterfaceSteps() {
         Vector2 start = InputSystem::scriptPointer;
         InputSystem::scriptPointer = start + d;
         plan.frames = frames;
-        plan.perFrame = [start, d, frames](int i) { Input::InjectPointerMove(start + d * (float(i + 1) / float(frames))); };
+        plan.perFrame = [start, d, frames](int i) {
+            Input::InjectPointerMove(start + d * (float(i + 1) / float(frames)));
+        };
         return true;
     });
     ScriptDriver::RegisterStep("release", [](const ScriptStep& s, StepPlan& plan, std::string& err) {

@@ -65,11 +65,11 @@ private:
         double position = 0;  ///< seconds into the current pass
         float scale = 1;
         bool main = false;
-        int channel = -1;          ///< mixer channel, -1 when none (no device, or not started yet)
-        bool mixerTried = false;   ///< the mixer was asked to start it
-        bool mixerLooping = false; ///< the mixer was told to loop it
+        int channel = -1;           ///< mixer channel, -1 when none (no device, or not started yet)
+        bool mixerTried = false;    ///< the mixer was asked to start it
+        bool mixerLooping = false;  ///< the mixer was told to loop it
         bool mixerPaused = false;
-        bool restart = false;      ///< a new pass began that the mixer was not looping
+        bool restart = false;  ///< a new pass began that the mixer was not looping
     };
     void AddVoice(Voice v);
     void StopMain();

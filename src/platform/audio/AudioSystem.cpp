@@ -188,7 +188,7 @@ void AudioSystem::EndFrame() {
 void AudioSystem::Mirror(AudioSource& s) {
     const float sourceVolume = s.mute ? 0.f : std::clamp(s.volume, 0.f, 1.f);
     for (auto& v : s.voices_) {
-        if (v.main && v.clip != s.clip) continue;  // stops at the next advance
+        if (v.main && v.clip != s.clip) continue;                          // stops at the next advance
         if (v.channel >= 0 && channelsFor_ != generation) v.channel = -1;  // the device was reopened
         const bool wantLoop = v.main && s.loop;
         if (v.channel < 0 && (!v.mixerTried || v.restart)) {

@@ -19,7 +19,8 @@ public:
     /// Each returns nullptr with `error` set when the file is missing or broken.
     struct Loaders {
         std::function<GameObject*(const std::string& path, std::string& error)> loadTemplate;
-        std::function<std::shared_ptr<Asset>(const std::string& path, std::type_index type, std::string& error)> loadAsset;
+        std::function<std::shared_ptr<Asset>(const std::string& path, std::type_index type, std::string& error)>
+            loadAsset;
         std::function<std::shared_ptr<DataAsset>(const std::string& path, std::string& error)> loadDataAsset;
     };
     static void Install(Loaders loaders);

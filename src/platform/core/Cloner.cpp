@@ -1,8 +1,8 @@
 #include "platform/core/Cloner.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/FieldRemapper.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflector.h"
 
 namespace engine {
@@ -45,8 +45,8 @@ std::vector<std::unique_ptr<GameObject>> Cloner::CloneTree(const GameObject& ori
     return out;
 }
 
-GameObject* Cloner::Instantiate(const GameObject& original, Transform* parent, bool worldSpace,
-                                const Vector3* position, const float* rotation) {
+GameObject* Cloner::Instantiate(const GameObject& original, Transform* parent, bool worldSpace, const Vector3* position,
+                                const float* rotation) {
     Engine& engine = Engine::Current();
     auto tree = CloneTree(original);
     GameObject* root = tree.front().get();

@@ -8,7 +8,7 @@
 namespace engine {
 
 const TypeInfo& Component::StaticType() {
-    static const TypeInfo& info = [] () -> const TypeInfo& {
+    static const TypeInfo& info = []() -> const TypeInfo& {
         auto t = std::make_unique<TypeInfo>();
         t->name = "Component";
         return TypeRegistry::Add(std::move(t));
@@ -39,7 +39,8 @@ void Component::SetEnabled(bool on) {
 Coroutine Component::StartCoroutine(Routine routine) {
     Engine* e = gameObject_ ? gameObject_->engine_ : nullptr;
     if (!e) {
-        Log::Warning("Coroutine couldn't be started: '{}' is not in a running scene", gameObject_ ? gameObject_->name : "");
+        Log::Warning("Coroutine couldn't be started: '{}' is not in a running scene",
+                     gameObject_ ? gameObject_->name : "");
         return {};
     }
     return e->scheduler().StartRoutine(*this, std::move(routine));
@@ -73,7 +74,8 @@ void Component::Invoke(std::string_view op, float delay) {
 }
 
 void Component::Invoke(std::function<void()> fn, float delay, std::string tag) {
-    if (gameObject_ && gameObject_->engine_) gameObject_->engine_->scheduler().AddInvoke(*this, std::move(fn), std::move(tag), delay, -1);
+    if (gameObject_ && gameObject_->engine_)
+        gameObject_->engine_->scheduler().AddInvoke(*this, std::move(fn), std::move(tag), delay, -1);
 }
 
 void Component::InvokeRepeating(std::string_view op, float delay, float interval) {
@@ -94,7 +96,8 @@ void Component::CancelInvoke() {
 }
 
 void Component::CancelInvoke(std::string_view tag) {
-    if (gameObject_ && gameObject_->engine_ && !tag.empty()) gameObject_->engine_->scheduler().CancelInvokes(*this, tag);
+    if (gameObject_ && gameObject_->engine_ && !tag.empty())
+        gameObject_->engine_->scheduler().CancelInvokes(*this, tag);
 }
 
 bool Component::IsInvoking(std::string_view tag) const {

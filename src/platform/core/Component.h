@@ -115,24 +115,24 @@ private:
 }  // namespace engine
 
 /// Declares a component type inside its class body: ENGINE_COMPONENT(SimpleGame, engine::Component)
-#define ENGINE_COMPONENT(Type, BaseType)                                       \
-public:                                                                        \
-    using Super = BaseType;                                                    \
-    static const ::engine::TypeInfo& StaticType();                             \
+#define ENGINE_COMPONENT(Type, BaseType)           \
+public:                                            \
+    using Super = BaseType;                        \
+    static const ::engine::TypeInfo& StaticType(); \
     const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }
 
 /// Defines a component type's registration, in its source file: ENGINE_REGISTER_COMPONENT(SimpleGame).
 /// The type becomes known by name when its layer's list (platform/core/TypeList.h) registers it.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                          \
-    const ::engine::TypeInfo& Type::StaticType() {                                                \
-        static const ::engine::TypeInfo& info =                                                   \
-            ::engine::TypeRegistry::RegisterComponent<Type>(#Type, &Type::Super::StaticType());   \
-        return info;                                                                              \
-    }                                                                                             \
+#define ENGINE_REGISTER_COMPONENT(Type)                                                         \
+    const ::engine::TypeInfo& Type::StaticType() {                                              \
+        static const ::engine::TypeInfo& info =                                                 \
+            ::engine::TypeRegistry::RegisterComponent<Type>(#Type, &Type::Super::StaticType()); \
+        return info;                                                                            \
+    }                                                                                           \
     ENGINE_TYPE_REGISTRAR(Type)
 
 /// For a component defined inside a test or benchmark executable, which no layer's list names:
 /// registers it when the executable loads.
-#define ENGINE_REGISTER_TEST_COMPONENT(Type)                                                     \
-    ENGINE_REGISTER_COMPONENT(Type)                                                               \
+#define ENGINE_REGISTER_TEST_COMPONENT(Type) \
+    ENGINE_REGISTER_COMPONENT(Type)          \
     [[maybe_unused]] static const ::engine::TypeInfo& engineRegistered_##Type = Type::StaticType();

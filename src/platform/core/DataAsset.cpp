@@ -5,7 +5,7 @@
 namespace engine {
 
 const TypeInfo& DataAsset::StaticType() {
-    static const TypeInfo& info = [] () -> const TypeInfo& {
+    static const TypeInfo& info = []() -> const TypeInfo& {
         auto t = std::make_unique<TypeInfo>();
         t->name = "DataAsset";
         t->kind = TypeKind::DataAsset;

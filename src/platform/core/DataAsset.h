@@ -21,18 +21,18 @@ public:
 }  // namespace engine
 
 /// Inside the class body of a data asset: ENGINE_ASSET(BulletData, engine::DataAsset)
-#define ENGINE_ASSET(Type, BaseType)                                           \
-public:                                                                        \
-    using Super = BaseType;                                                    \
-    static const ::engine::TypeInfo& StaticType();                             \
+#define ENGINE_ASSET(Type, BaseType)               \
+public:                                            \
+    using Super = BaseType;                        \
+    static const ::engine::TypeInfo& StaticType(); \
     const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }
 
 /// In its source file: ENGINE_REGISTER_ASSET(BulletData). The type becomes known by name when its
 /// layer's list (platform/core/TypeList.h) registers it.
-#define ENGINE_REGISTER_ASSET(Type)                                                              \
-    const ::engine::TypeInfo& Type::StaticType() {                                                \
-        static const ::engine::TypeInfo& info =                                                   \
-            ::engine::TypeRegistry::RegisterAsset<Type>(#Type, &Type::Super::StaticType());       \
-        return info;                                                                              \
-    }                                                                                             \
+#define ENGINE_REGISTER_ASSET(Type)                                                         \
+    const ::engine::TypeInfo& Type::StaticType() {                                          \
+        static const ::engine::TypeInfo& info =                                             \
+            ::engine::TypeRegistry::RegisterAsset<Type>(#Type, &Type::Super::StaticType()); \
+        return info;                                                                        \
+    }                                                                                       \
     ENGINE_TYPE_REGISTRAR(Type)

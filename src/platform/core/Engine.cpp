@@ -161,7 +161,8 @@ void Engine::RunStarts() {
             Component* c = r.get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (c->started_ || !c->enabledInHierarchy_ || c->destroyPending_ || c->gameObject_->destroyPending_) continue;
+            if (c->started_ || !c->enabledInHierarchy_ || c->destroyPending_ || c->gameObject_->destroyPending_)
+                continue;
             c->started_ = true;
             Guard(*c, "Start", [c] { c->Start(); });
         }

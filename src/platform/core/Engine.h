@@ -5,8 +5,8 @@
 // render, destruction, scene change). One Engine is current at a time, the latest made; tests
 // make a fresh one each, and an engine made inside another's lifetime leaves the outer one's
 // objects and time alone.
-#include "platform/core/Event.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
@@ -117,7 +117,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetSystem() const {
         static const size_t slot = NextSystemSlot();
-        if (slot < systemLookups_.size() && systemLookups_[slot].known) return static_cast<T*>(systemLookups_[slot].system);
+        if (slot < systemLookups_.size() && systemLookups_[slot].known)
+            return static_cast<T*>(systemLookups_[slot].system);
         T* found = nullptr;
         for (auto& s : systems_)
             if ((found = dynamic_cast<T*>(s.get()))) break;
@@ -135,9 +136,7 @@ public:
     static void Guard(const Component& c, const char* what, F&& fn) {
         try {
             fn();
-        } catch (const std::exception& ex) {
-            ReportFailure(c, what, ex.what());
-        } catch (...) {
+        } catch (const std::exception& ex) { ReportFailure(c, what, ex.what()); } catch (...) {
             ReportFailure(c, what, "unknown error");
         }
     }
@@ -149,7 +148,9 @@ private:
     /// candidates pay for the exact dynamic_cast.
     template <class T>
     [[nodiscard]] static T* As(Component* c) {
-        if constexpr (requires { { T::StaticType() } -> std::same_as<const TypeInfo&>; }) {
+        if constexpr (requires {
+                          { T::StaticType() } -> std::same_as<const TypeInfo&>;
+                      }) {
             if (!c->GetTypeInfo().IsA(T::StaticType())) return nullptr;
         }
         return dynamic_cast<T*>(c);

@@ -42,8 +42,8 @@ public:
 
 /// In a source file: ENGINE_REGISTER_SYSTEM(PhysicsSystem) — the type takes an Engine& in its
 /// constructor. Every engine runs it once its layer's list (platform/core/TypeList.h) registers it.
-#define ENGINE_REGISTER_SYSTEM(Type)                                                              \
-    extern "C" void ENGINE_SYSTEM_REGISTRAR_NAME(Type)() {                                        \
-        ::engine::SystemRegistry::Register(                                                       \
+#define ENGINE_REGISTER_SYSTEM(Type)                                                                          \
+    extern "C" void ENGINE_SYSTEM_REGISTRAR_NAME(Type)() {                                                    \
+        ::engine::SystemRegistry::Register(                                                                   \
             #Type, [](::engine::Engine& e) { return std::unique_ptr<::engine::EngineSystem>(new Type(e)); }); \
     }

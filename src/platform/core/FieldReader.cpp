@@ -51,9 +51,21 @@ private:
 /// Stores the low `size` bytes of an in-range integer into a field of that width.
 void StoreInteger(void* slot, unsigned size, uint64_t bits) {
     switch (size) {
-        case 1: { auto x = uint8_t(bits); std::memcpy(slot, &x, 1); return; }
-        case 2: { auto x = uint16_t(bits); std::memcpy(slot, &x, 2); return; }
-        case 4: { auto x = uint32_t(bits); std::memcpy(slot, &x, 4); return; }
+        case 1: {
+            auto x = uint8_t(bits);
+            std::memcpy(slot, &x, 1);
+            return;
+        }
+        case 2: {
+            auto x = uint16_t(bits);
+            std::memcpy(slot, &x, 2);
+            return;
+        }
+        case 4: {
+            auto x = uint32_t(bits);
+            std::memcpy(slot, &x, 4);
+            return;
+        }
         default: std::memcpy(slot, &bits, 8); return;
     }
 }
@@ -77,8 +89,9 @@ bool ReadArgument(const Json& j, PersistentCall& call, size_t index, HandlerList
             o.ref = Ref<Object>(t);
             call.argument = Value(o);
         } else if (kind == "asset") {
-            std::shared_ptr<Asset> a = IsTemplatePath(path) ? std::shared_ptr<Asset>(AssetSource::LoadDataAsset(path, err))
-                                                            : AssetSource::LoadAsset(path, typeid(Asset), err);
+            std::shared_ptr<Asset> a = IsTemplatePath(path)
+                                           ? std::shared_ptr<Asset>(AssetSource::LoadDataAsset(path, err))
+                                           : AssetSource::LoadAsset(path, typeid(Asset), err);
             if (!a) return ctx.Problem(where, err), false;
             ObjectValue o;
             o.keep = a;
@@ -136,8 +149,8 @@ void ReadHandlerList(const Json& j, HandlerListBase& list, ReadContext& ctx) {
                     return x == ValueKind::Int || x == ValueKind::Float || x == ValueKind::Bool;
                 };
                 if (want != have && !(numeric(want) && numeric(have))) {
-                    problem = call.component + "." + call.operation + " takes " + KindName(want) + " but the list raises " +
-                              KindName(have);
+                    problem = call.component + "." + call.operation + " takes " + KindName(want) +
+                              " but the list raises " + KindName(have);
                     op = nullptr;
                     break;
                 }
@@ -335,7 +348,8 @@ void FieldReader::ReadValue(const Json& j, void* slot, const FieldType& type, Re
             if (!j.is_number()) return wrong("a number");
             const double d = j.get<double>();
             if (!detail::UsableContentNumber(d))
-                return ctx.Problem(ctx.location, std::string("expected ") + detail::kContentNumberRange + ", found " + j.dump());
+                return ctx.Problem(ctx.location,
+                                   std::string("expected ") + detail::kContentNumberRange + ", found " + j.dump());
             if (type.size == sizeof(float)) *static_cast<float*>(slot) = float(d);
             else *static_cast<double*>(slot) = d;
             return;

@@ -18,7 +18,8 @@ private:
 
 /// Whether a field of this kind can hold anything that points into the tree.
 bool MayPointIntoTree(FieldKind kind) {
-    return kind == FieldKind::List || kind == FieldKind::Ref || kind == FieldKind::Handlers || kind == FieldKind::Record;
+    return kind == FieldKind::List || kind == FieldKind::Ref || kind == FieldKind::Handlers ||
+           kind == FieldKind::Record;
 }
 
 void RemapHandlerList(HandlerListBase& list, RemapContext& ctx) {

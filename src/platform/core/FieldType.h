@@ -73,7 +73,9 @@ struct FieldType {
 
 namespace detail {
 template <class T>
-concept HasReflect = requires(T& t, Reflector& r) { t.Reflect(r); };
+concept HasReflect = requires(T& t, Reflector& r) {
+    t.Reflect(r);
+};
 template <class T>
 inline constexpr bool kIsVector = false;
 template <class T, class A>

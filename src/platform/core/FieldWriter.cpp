@@ -37,17 +37,49 @@ std::string AssetPathOf(const Object* asset) {
 Json WriteInteger(const void* slot, const FieldType& type) {
     if (type.isSigned) {
         switch (type.size) {
-            case 1: { int8_t x; std::memcpy(&x, slot, 1); return Json(int64_t(x)); }
-            case 2: { int16_t x; std::memcpy(&x, slot, 2); return Json(int64_t(x)); }
-            case 4: { int32_t x; std::memcpy(&x, slot, 4); return Json(int64_t(x)); }
-            default: { int64_t x; std::memcpy(&x, slot, 8); return Json(x); }
+            case 1: {
+                int8_t x;
+                std::memcpy(&x, slot, 1);
+                return Json(int64_t(x));
+            }
+            case 2: {
+                int16_t x;
+                std::memcpy(&x, slot, 2);
+                return Json(int64_t(x));
+            }
+            case 4: {
+                int32_t x;
+                std::memcpy(&x, slot, 4);
+                return Json(int64_t(x));
+            }
+            default: {
+                int64_t x;
+                std::memcpy(&x, slot, 8);
+                return Json(x);
+            }
         }
     }
     switch (type.size) {
-        case 1: { uint8_t x; std::memcpy(&x, slot, 1); return Json(uint64_t(x)); }
-        case 2: { uint16_t x; std::memcpy(&x, slot, 2); return Json(uint64_t(x)); }
-        case 4: { uint32_t x; std::memcpy(&x, slot, 4); return Json(uint64_t(x)); }
-        default: { uint64_t x; std::memcpy(&x, slot, 8); return Json(x); }
+        case 1: {
+            uint8_t x;
+            std::memcpy(&x, slot, 1);
+            return Json(uint64_t(x));
+        }
+        case 2: {
+            uint16_t x;
+            std::memcpy(&x, slot, 2);
+            return Json(uint64_t(x));
+        }
+        case 4: {
+            uint32_t x;
+            std::memcpy(&x, slot, 4);
+            return Json(uint64_t(x));
+        }
+        default: {
+            uint64_t x;
+            std::memcpy(&x, slot, 8);
+            return Json(x);
+        }
     }
 }
 

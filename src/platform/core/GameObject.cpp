@@ -13,9 +13,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
 
-bool GameObject::persistent() const {
-    return const_cast<Transform&>(transform).root().gameObject().persistent_;
-}
+bool GameObject::persistent() const { return const_cast<Transform&>(transform).root().gameObject().persistent_; }
 
 std::string GameObject::Path() const {
     std::string p = name;

@@ -15,10 +15,10 @@ const std::vector<OperationInfo>& ObjectOperations(std::string_view name) {
              bool on = false;
              if (auto* go = dynamic_cast<GameObject*>(&o); go && FromValue<bool>(a[0], on)) go->SetActive(on);
          }}};
-    static const std::vector<OperationInfo> destroy{
-        {"Destroy", {}, [](Object& o, std::span<const Value>) {
-             if (auto* go = dynamic_cast<GameObject*>(&o)) engine::Destroy(go);
-         }}};
+    static const std::vector<OperationInfo> destroy{{"Destroy", {}, [](Object& o, std::span<const Value>) {
+                                                         if (auto* go = dynamic_cast<GameObject*>(&o))
+                                                             engine::Destroy(go);
+                                                     }}};
     static const std::vector<OperationInfo> none;
     if (name == "SetActive") return setActive;
     if (name == "Destroy") return destroy;

@@ -9,7 +9,9 @@ struct LoadIssue {
     std::string file;
     std::string location;
     std::string problem;
-    [[nodiscard]] std::string ToString() const { return file + ": " + (location.empty() ? "/" : location) + ": " + problem; }
+    [[nodiscard]] std::string ToString() const {
+        return file + ": " + (location.empty() ? "/" : location) + ": " + problem;
+    }
 };
 
 class LoadReport {

@@ -52,6 +52,7 @@ public:
         [[nodiscard]] bool Contains(std::string_view text) const;
         [[nodiscard]] int Count(std::string_view text) const;
         void Clear() { lines_.clear(); }
+
     private:
         std::vector<std::string> lines_;
         Capture* previous_ = nullptr;

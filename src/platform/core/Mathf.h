@@ -27,6 +27,8 @@ inline float DeltaAngle(float current, float target) {
     if (d <= -180.f) d += 360.f;
     return d;
 }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max(1.f, std::max(std::fabs(a), std::fabs(b))); }
+inline bool Approximately(float a, float b) {
+    return std::fabs(a - b) < 1e-5f * std::max(1.f, std::max(std::fabs(a), std::fabs(b)));
+}
 
 }  // namespace engine::Mathf

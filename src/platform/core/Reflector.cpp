@@ -29,7 +29,9 @@ const char* KindName(const FieldType& type) {
 class Describer final : public FieldVisitor {
 public:
     explicit Describer(TypeInfo& info) : info_(info) {}
-    void Visit(const char* name, void*, const FieldType& type) override { info_.fields.push_back({name, KindName(type)}); }
+    void Visit(const char* name, void*, const FieldType& type) override {
+        info_.fields.push_back({name, KindName(type)});
+    }
 
 private:
     TypeInfo& info_;

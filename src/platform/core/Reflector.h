@@ -52,7 +52,7 @@ void ReportWrongArguments();
 class Reflector {
 public:
     ReflectMode mode;
-    ReadContext* read = nullptr;      ///< Read: the file being read (for problems found by Reflect itself)
+    ReadContext* read = nullptr;  ///< Read: the file being read (for problems found by Reflect itself)
     WriteContext* write = nullptr;
     RemapContext* remap = nullptr;
     TypeInfo* describe = nullptr;

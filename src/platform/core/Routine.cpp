@@ -15,9 +15,7 @@ void Routine::promise_type::unhandled_exception() {
     }
     try {
         throw;
-    } catch (const std::exception& e) {
-        Log::Error("a routine failed: {}", e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { Log::Error("a routine failed: {}", e.what()); } catch (...) {
         Log::Error("a routine failed");
     }
 }

@@ -69,9 +69,7 @@ void Scheduler::Resume(RoutineEntry& e) {
     if (e.failure) {
         try {
             std::rethrow_exception(std::exchange(e.failure, nullptr));
-        } catch (const std::exception& ex) {
-            Engine::ReportFailure(*e.owner, "Routine", ex.what());
-        } catch (...) {
+        } catch (const std::exception& ex) { Engine::ReportFailure(*e.owner, "Routine", ex.what()); } catch (...) {
             Engine::ReportFailure(*e.owner, "Routine", "unknown error");
         }
     }

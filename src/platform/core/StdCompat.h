@@ -63,8 +63,8 @@ inline std::from_chars_result FromChars(const char* first, const char* last, flo
 }
 /// Integers are std::from_chars everywhere; here so that callers use one name for numbers.
 template <class Int>
-    requires std::is_integral_v<Int>
-std::from_chars_result FromChars(const char* first, const char* last, Int& value, int base = 10) {
+requires std::is_integral_v<Int> std::from_chars_result FromChars(const char* first, const char* last, Int& value,
+                                                                  int base = 10) {
     return std::from_chars(first, last, value, base);
 }
 

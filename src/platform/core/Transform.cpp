@@ -35,9 +35,7 @@ Vector2 Transform::TransformDirection(Vector2 local) const { return RotateVec(lo
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.f); }
 

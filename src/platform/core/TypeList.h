@@ -43,9 +43,9 @@ inline void RegisterTypes(std::span<const TypeRegistrar> list) {
 #define ENGINE_LISTED_SYSTEM_(Type) ::engine::TypeRegistrar{#Type, &ENGINE_SYSTEM_REGISTRAR_NAME(Type)},
 
 /// Defines `std::span<const engine::TypeRegistrar> Function()` in the current namespace.
-#define ENGINE_TYPE_LIST(Function, LIST)                                                      \
-    LIST(ENGINE_DECLARE_LISTED_TYPE_, ENGINE_DECLARE_LISTED_SYSTEM_)                          \
-    std::span<const ::engine::TypeRegistrar> Function() {                                     \
+#define ENGINE_TYPE_LIST(Function, LIST)                                                                  \
+    LIST(ENGINE_DECLARE_LISTED_TYPE_, ENGINE_DECLARE_LISTED_SYSTEM_)                                      \
+    std::span<const ::engine::TypeRegistrar> Function() {                                                 \
         static const ::engine::TypeRegistrar list[] = {LIST(ENGINE_LISTED_TYPE_, ENGINE_LISTED_SYSTEM_)}; \
-        return list;                                                                           \
+        return list;                                                                                      \
     }

@@ -30,8 +30,7 @@ using Value = std::variant<std::monostate, bool, int, float, std::string, Object
 [[nodiscard]] const char* KindName(ValueKind k);
 
 namespace detail {
-Component* GetComponentOfObject(Object* obj, const std::type_info& type,
-                                Component* (*cast)(Component*));
+Component* GetComponentOfObject(Object* obj, const std::type_info& type, Component* (*cast)(Component*));
 template <class T>
 inline constexpr bool kIsSharedPtr = false;
 template <class T>
@@ -46,7 +45,8 @@ constexpr ValueKind KindForParam() {
     else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ValueKind::Int;
     else if constexpr (std::is_floating_point_v<D>) return ValueKind::Float;
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
-                       std::is_same_v<D, const char*>) return ValueKind::String;
+                       std::is_same_v<D, const char*>)
+        return ValueKind::String;
     else if constexpr (std::is_same_v<D, Vector2>) return ValueKind::Vector2;
     else return ValueKind::Object;
 }
@@ -56,31 +56,67 @@ template <class P>
 bool FromValue(const Value& v, std::remove_cvref_t<P>& out) {
     using D = std::remove_cvref_t<P>;
     if constexpr (std::is_same_v<D, bool>) {
-        if (auto* b = std::get_if<bool>(&v)) { out = *b; return true; }
-        if (auto* i = std::get_if<int>(&v)) { out = *i != 0; return true; }
+        if (auto* b = std::get_if<bool>(&v)) {
+            out = *b;
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&v)) {
+            out = *i != 0;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-        if (auto* i = std::get_if<int>(&v)) { out = D(*i); return true; }
-        if (auto* f = std::get_if<float>(&v)) { out = D(int(*f)); return true; }
-        if (auto* b = std::get_if<bool>(&v)) { out = D(*b ? 1 : 0); return true; }
+        if (auto* i = std::get_if<int>(&v)) {
+            out = D(*i);
+            return true;
+        }
+        if (auto* f = std::get_if<float>(&v)) {
+            out = D(int(*f));
+            return true;
+        }
+        if (auto* b = std::get_if<bool>(&v)) {
+            out = D(*b ? 1 : 0);
+            return true;
+        }
         return false;
     } else if constexpr (std::is_floating_point_v<D>) {
-        if (auto* f = std::get_if<float>(&v)) { out = D(*f); return true; }
-        if (auto* i = std::get_if<int>(&v)) { out = D(*i); return true; }
+        if (auto* f = std::get_if<float>(&v)) {
+            out = D(*f);
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&v)) {
+            out = D(*i);
+            return true;
+        }
         return false;
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
-        if (auto* s = std::get_if<std::string>(&v)) { out = *s; return true; }
+        if (auto* s = std::get_if<std::string>(&v)) {
+            out = *s;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_same_v<D, Vector2>) {
-        if (auto* p = std::get_if<Vector2>(&v)) { out = *p; return true; }
+        if (auto* p = std::get_if<Vector2>(&v)) {
+            out = *p;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_pointer_v<D>) {
         using T = std::remove_cv_t<std::remove_pointer_t<D>>;
         auto* o = std::get_if<ObjectValue>(&v);
-        if (!o) { out = nullptr; return std::holds_alternative<std::monostate>(v); }
+        if (!o) {
+            out = nullptr;
+            return std::holds_alternative<std::monostate>(v);
+        }
         Object* obj = o->get();
-        if (!obj) { out = nullptr; return true; }
-        if (auto* t = dynamic_cast<T*>(obj)) { out = t; return true; }
+        if (!obj) {
+            out = nullptr;
+            return true;
+        }
+        if (auto* t = dynamic_cast<T*>(obj)) {
+            out = t;
+            return true;
+        }
         if constexpr (std::is_base_of_v<Component, T>) {
             out = static_cast<T*>(detail::GetComponentOfObject(
                 obj, typeid(T), [](Component* c) -> Component* { return dynamic_cast<T*>(c); }));
@@ -90,7 +126,10 @@ bool FromValue(const Value& v, std::remove_cvref_t<P>& out) {
     } else if constexpr (detail::kIsSharedPtr<D>) {
         using T = typename D::element_type;
         auto* o = std::get_if<ObjectValue>(&v);
-        if (!o) { out = nullptr; return std::holds_alternative<std::monostate>(v); }
+        if (!o) {
+            out = nullptr;
+            return std::holds_alternative<std::monostate>(v);
+        }
         out = std::dynamic_pointer_cast<T>(o->keep);
         return out != nullptr || !o->keep;
     } else {
@@ -106,7 +145,8 @@ Value ToValue(const A& a) {
     if constexpr (std::is_same_v<D, bool>) return Value(a);
     else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return Value(int(a));
     else if constexpr (std::is_floating_point_v<D>) return Value(float(a));
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return Value(std::string(a));
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return Value(std::string(a));
     else if constexpr (std::is_same_v<D, const char*>) return Value(std::string(a ? a : ""));
     else if constexpr (std::is_same_v<D, Vector2>) return Value(a);
     else if constexpr (std::is_pointer_v<D>) {
@@ -115,7 +155,8 @@ Value ToValue(const A& a) {
         return Value(o);
     } else if constexpr (detail::kIsSharedPtr<D>) {
         ObjectValue o;
-        o.keep = std::static_pointer_cast<Object>(std::const_pointer_cast<std::remove_const_t<typename D::element_type>>(a));
+        o.keep =
+            std::static_pointer_cast<Object>(std::const_pointer_cast<std::remove_const_t<typename D::element_type>>(a));
         return Value(o);
     } else {
         static_assert(sizeof(D) == 0, "unsupported handler argument type");

@@ -2,9 +2,9 @@
 
 #include "platform/core/AssetSource.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/FieldReader.h"
 #include "platform/core/LoadReport.h"
 #include "platform/core/Log.h"
-#include "platform/core/FieldReader.h"
 #include "platform/data/ContentChecks.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TextAsset.h"

@@ -57,7 +57,8 @@ public:
     /// per folder and kept until SetRoot or Clear (the reference stays valid until then).
     [[nodiscard]] static const std::vector<std::string>& ListFolder(std::string_view folder);
     /// Every file path (relative to assets/) under a folder, recursively, sorted.
-    [[nodiscard]] static std::vector<std::string> ListFilesRecursive(std::string_view folder, std::string_view extension);
+    [[nodiscard]] static std::vector<std::string> ListFilesRecursive(std::string_view folder,
+                                                                     std::string_view extension);
 
     /// Forgets every loaded asset and template (tests start clean).
     static void Clear();

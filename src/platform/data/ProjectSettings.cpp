@@ -96,13 +96,15 @@ void Load(ProjectSettings& s) {
     }
     if (auto it = j.find("referenceResolution"); it != j.end()) {
         std::string why;
-        const auto w = it->is_array() && it->size() == 2 ? JsonReader::WholeNumber((*it)[0], 1, 16384, why) : std::nullopt;
+        const auto w =
+            it->is_array() && it->size() == 2 ? JsonReader::WholeNumber((*it)[0], 1, 16384, why) : std::nullopt;
         const auto h = w ? JsonReader::WholeNumber((*it)[1], 1, 16384, why) : std::nullopt;
         if (w && h) {
             s.referenceWidth = int(*w);
             s.referenceHeight = int(*h);
         } else {
-            Fault(s, "/referenceResolution", "expected [width, height] in pixels (1-16384), found " + JsonReader::Describe(*it));
+            Fault(s, "/referenceResolution",
+                  "expected [width, height] in pixels (1-16384), found " + JsonReader::Describe(*it));
         }
     }
     // Checked once the layers are known.

@@ -121,7 +121,8 @@ GameObject* BuildObject(const Json& j, GameObject* parent, Builder& b, GameObjec
             else go->tag = v.get<std::string>();
         } else if (key == "layer") {
             int layer = -1;
-            if (v.is_number_integer()) layer = v.get<int64_t>() < 0 || v.get<int64_t>() > 31 ? -1 : int(v.get<int64_t>());
+            if (v.is_number_integer())
+                layer = v.get<int64_t>() < 0 || v.get<int64_t>() > 31 ? -1 : int(v.get<int64_t>());
             else if (v.is_string()) layer = ProjectSettings::NameToLayer(v.get<std::string>());
             if (layer < 0 || layer > 31) ctx.Problem(ctx.location, "expected a layer number 0-31 or a layer name");
             else go->layer = layer;

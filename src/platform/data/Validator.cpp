@@ -17,7 +17,8 @@ namespace {
 
 /// "data asset 'x' has faults" and the like: a consequence of the faults reported for x itself.
 bool FollowsFromFaultOf(const LoadIssue& issue, const std::set<std::string>& filesWithFaults) {
-    static const std::regex consequence(R"(^(?:data asset|template) '([^']+)' (?:has faults|is missing or not valid JSON)$)");
+    static const std::regex consequence(
+        R"(^(?:data asset|template) '([^']+)' (?:has faults|is missing or not valid JSON)$)");
     std::smatch m;
     return std::regex_match(issue.problem, m, consequence) && filesWithFaults.count(m[1].str()) > 0;
 }

@@ -42,8 +42,17 @@ State& S() {
 
 bool IsEditingKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_BACKSPACE: case SDLK_DELETE: case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_LEFT:
-        case SDLK_RIGHT: case SDLK_UP: case SDLK_DOWN: case SDLK_HOME: case SDLK_END: case SDLK_TAB:
+        case SDLK_BACKSPACE:
+        case SDLK_DELETE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_HOME:
+        case SDLK_END:
+        case SDLK_TAB:
         case SDLK_ESCAPE: return true;
         default: return false;
     }
@@ -240,8 +249,7 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-        {
+        case SDL_KEYUP: {
             InputEvent k;
             k.kind = Kind::Key;
             k.key = e.key.keysym.sym;
@@ -280,7 +288,8 @@ void Input::BeginFrame() {
                 break;
             case Kind::PointerMove:
                 if (ev.id == 0) mousePosition = {ev.position.x, ev.position.y, 0};
-                s.pointerEvents.push_back({PointerEvent::Type::Move, ev.position, ev.id, s.pointersHeld.count(ev.id) > 0});
+                s.pointerEvents.push_back(
+                    {PointerEvent::Type::Move, ev.position, ev.id, s.pointersHeld.count(ev.id) > 0});
                 break;
             case Kind::PointerUp:
                 if (!s.pointersHeld.erase(ev.id)) break;  // not down: nothing to release

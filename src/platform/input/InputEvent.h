@@ -24,7 +24,7 @@ struct InputEvent {
         Resize,           ///< `position` the new screen size in pixels
         FocusLost,        ///< the window (or page) no longer has the player's attention
         FocusGained,
-        Quit,             ///< the window was closed
+        Quit,  ///< the window was closed
     };
     static constexpr int kKinds = int(Kind::Quit);
 

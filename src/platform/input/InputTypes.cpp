@@ -1,7 +1,10 @@
 #include "platform/input/InputTypes.h"
 
+// The list keeps its hand layout (a few names a line, by folder).
+// clang-format off
 #define ENGINE_INPUT_TYPES(TYPE, SYSTEM) \
     SYSTEM(InputSystem)
+// clang-format on
 
 namespace engine {
 

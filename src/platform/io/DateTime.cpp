@@ -62,9 +62,9 @@ namespace {
 DateTime LocalNow() {
     // Broken-down local time for the whole seconds, the system clock for the fraction.
     auto now = chr::system_clock::now();
-    auto sinceEpoch = chr::duration_cast<chr::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>>(
-                          now.time_since_epoch())
-                          .count();
+    auto sinceEpoch =
+        chr::duration_cast<chr::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>>(now.time_since_epoch())
+            .count();
     std::int64_t fraction = sinceEpoch % TimeSpan::TicksPerSecond;
     if (fraction < 0) fraction += TimeSpan::TicksPerSecond;
     std::time_t seconds = static_cast<std::time_t>((sinceEpoch - fraction) / TimeSpan::TicksPerSecond);
@@ -98,8 +98,7 @@ int DateTime::Day() const { return int(unsigned(DateOf(ticks_).day())); }
 
 DateTime DateTime::operator+(TimeSpan span) const {
     std::int64_t ticks;
-    if (__builtin_add_overflow(ticks_, span.Ticks(), &ticks))
-        ticks = span.Ticks() < 0 ? 0 : MaxTicks;
+    if (__builtin_add_overflow(ticks_, span.Ticks(), &ticks)) ticks = span.Ticks() < 0 ? 0 : MaxTicks;
     return DateTime(ticks);
 }
 

@@ -13,8 +13,8 @@ extern "C" void tankrank_page_files_changed();  // web/library.js
 #endif
 
 #include <atomic>
-#include <filesystem>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 namespace engine {
@@ -39,6 +39,7 @@ public:
         fd_ = -1;
         return result;
     }
+
 private:
     int fd_;
 };
@@ -135,16 +136,14 @@ std::optional<std::string> FileIO::ReadAll(const std::string& path) {
 
 bool FileIO::WriteAtomic(const std::string& path, std::string_view data, std::string* error, unsigned permissions) {
     auto fail = [&](std::string reason) {
-        if (error)
-            *error = std::move(reason);
-        else
-            Log::Error("{}", reason);
+        if (error) *error = std::move(reason);
+        else Log::Error("{}", reason);
         return false;
     };
     if (path.empty() || path.back() == '/') return fail(fmt::format("Cannot write '{}': not a file name", path));
     // Renaming over a FIFO, a device or a directory would replace (or fail on) something that is not
     // ours to replace.
-    if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (struct stat info{}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return fail(fmt::format("Cannot write {}: it is not a regular file", path));
     // A file we may not read may hold someone's data that we never saw: replacing it would lose it.
     if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
@@ -197,7 +196,8 @@ int FileIO::RemoveStaleTemporaries(const std::string& dir) {
         const std::string stem = name.substr(0, name.size() - 4);
         const auto dash = stem.find_last_of('-');
         const auto dot = stem.find_last_of('.', dash == std::string::npos ? std::string::npos : dash);
-        if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size()) continue;
+        if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size())
+            continue;
         const std::string pidText = stem.substr(dot + 1, dash - dot - 1);
         const std::string counterText = stem.substr(dash + 1);
         auto digits = [](const std::string& t) { return t.find_first_not_of("0123456789") == std::string::npos; };

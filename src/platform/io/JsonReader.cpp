@@ -257,8 +257,8 @@ std::optional<std::int64_t> JsonReader::WholeNumber(const Json& value, std::int6
 }
 
 std::optional<std::int32_t> JsonReader::Int32(const Json& value, std::string& fault) {
-    auto v = WholeNumber(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                         fault);
+    auto v =
+        WholeNumber(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), fault);
     if (!v) return std::nullopt;
     return static_cast<std::int32_t>(*v);
 }

@@ -32,11 +32,12 @@ std::string OutsideWorld::ReadText(Source source, const std::function<std::strin
     size = std::min(size, kLongest);
     std::string answer(size, '\0');
     if (size > 0)
-        Read(source, std::span(reinterpret_cast<unsigned char*>(answer.data()), size), [&](std::span<unsigned char> bytes) {
-            askOnce();  // a recording that held the length but not the text: the real source, cut to fit
-            text.resize(bytes.size());
-            std::memcpy(bytes.data(), text.data(), bytes.size());
-        });
+        Read(source, std::span(reinterpret_cast<unsigned char*>(answer.data()), size),
+             [&](std::span<unsigned char> bytes) {
+                 askOnce();  // a recording that held the length but not the text: the real source, cut to fit
+                 text.resize(bytes.size());
+                 std::memcpy(bytes.data(), text.data(), bytes.size());
+             });
     return answer;
 }
 

@@ -14,9 +14,9 @@ namespace engine {
 class OutsideWorld {
 public:
     enum class Source : uint8_t {
-        Clock = 1,    ///< DateTime::Now: ticks
-        Seed = 2,     ///< an unpredictably seeded generator's seed material
-        Entropy = 3,  ///< random bytes from the system (the login platform's tokens)
+        Clock = 1,        ///< DateTime::Now: ticks
+        Seed = 2,         ///< an unpredictably seeded generator's seed material
+        Entropy = 3,      ///< random bytes from the system (the login platform's tokens)
         SoundDevice = 4,  ///< the sound device's opening: its length, then its text ("" when it opened)
     };
     static constexpr int kSources = 4;

@@ -13,8 +13,8 @@ namespace {
 
 struct Store {
     bool loaded = false;
-    std::string path;                  ///< the file the values came from and go back to
-    Json values = Json::object();      ///< only int-range integers and strings
+    std::string path;              ///< the file the values came from and go back to
+    Json values = Json::object();  ///< only int-range integers and strings
 };
 
 Store& TheStore() {

@@ -15,20 +15,20 @@ std::mt19937 UnpredictableEngine() {
     // Four words from the device and the clock's two: read from outside (a replay gives the
     // recorded words back, so the same rivals are drawn).
     std::uint32_t words[6] = {};
-    OutsideWorld::Read(OutsideWorld::Source::Seed, std::span(reinterpret_cast<unsigned char*>(words), sizeof words),
-                       [](std::span<unsigned char> out) {
-                           auto now = static_cast<std::uint64_t>(
-                               std::chrono::high_resolution_clock::now().time_since_epoch().count());
-                           std::uint32_t fresh[6] = {0, 0, 0, 0, static_cast<std::uint32_t>(now),
-                                                     static_cast<std::uint32_t>(now >> 32)};
-                           try {
-                               std::random_device rd;
-                               for (int i = 0; i < 4; ++i) fresh[i] = rd();
-                           } catch (const std::exception&) {
-                               // No entropy source: the clock alone still differs between runs.
-                           }
-                           std::memcpy(out.data(), fresh, sizeof fresh);
-                       });
+    OutsideWorld::Read(
+        OutsideWorld::Source::Seed, std::span(reinterpret_cast<unsigned char*>(words), sizeof words),
+        [](std::span<unsigned char> out) {
+            auto now = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+            std::uint32_t fresh[6] = {
+                0, 0, 0, 0, static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
+            try {
+                std::random_device rd;
+                for (int i = 0; i < 4; ++i) fresh[i] = rd();
+            } catch (const std::exception&) {
+                // No entropy source: the clock alone still differs between runs.
+            }
+            std::memcpy(out.data(), fresh, sizeof fresh);
+        });
     std::seed_seq seq{words[0], words[1], words[2], words[3], words[4], words[5]};
     return std::mt19937(seq);
 }

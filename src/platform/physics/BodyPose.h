@@ -7,8 +7,8 @@
 namespace engine {
 
 struct BodyPose {
-    Vector3 seenPosition;   ///< transform world position when last matched
-    float seenRotation = 0; ///< transform world rotation (degrees) when last matched
+    Vector3 seenPosition;                       ///< transform world position when last matched
+    float seenRotation = 0;                     ///< transform world rotation (degrees) when last matched
     float bodyX = 0, bodyY = 0, bodyAngle = 0;  ///< body position (m) and angle (radians) when last matched
 };
 

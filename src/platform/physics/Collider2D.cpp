@@ -59,7 +59,11 @@ Collider2D::Shape Collider2D::LocalShape() const { return {}; }
 Collider2D::Collider2D() : id_(g_nextColliderId++) {}
 
 Collider2D::Collider2D(const Collider2D& o)
-    : Component(o), offset(o.offset), isTrigger(o.isTrigger), sharedMaterial(o.sharedMaterial), id_(g_nextColliderId++) {}
+    : Component(o),
+      offset(o.offset),
+      isTrigger(o.isTrigger),
+      sharedMaterial(o.sharedMaterial),
+      id_(g_nextColliderId++) {}
 
 Collider2D::~Collider2D() {
     if (registered_)

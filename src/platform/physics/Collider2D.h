@@ -47,7 +47,7 @@ public:
     Collider2D(const Collider2D& o);
     ~Collider2D() override;
 
-    Vector2 offset;       ///< local units, from the object's origin
+    Vector2 offset;  ///< local units, from the object's origin
     bool isTrigger = false;
     /// Surface; when null, the body's material, else friction 0.4 and bounciness 0.
     std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
@@ -77,22 +77,22 @@ private:
     friend class PhysicsSystem;
     friend class Physics2D;
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;     ///< when no Rigidbody2D carries it
+    b2Body* ownBody_ = nullptr;  ///< when no Rigidbody2D carries it
     Rigidbody2D* attached_ = nullptr;
-    BodyPose pose_;                 ///< of ownBody_
-    Shape builtShape_;              ///< LocalShape() when built
+    BodyPose pose_;     ///< of ownBody_
+    Shape builtShape_;  ///< LocalShape() when built
     Vector3 builtScale_;
-    Vector2 builtRelPosition_;      ///< placement relative to the attached body's object when built
+    Vector2 builtRelPosition_;  ///< placement relative to the attached body's object when built
     float builtRelRotation_ = 0;
     int builtLayer_ = 0;
     bool builtTrigger_ = false;
-    bool driven_ = false;           ///< ownBody_ has become a code-moved dynamic body
+    bool driven_ = false;  ///< ownBody_ has become a code-moved dynamic body
     bool needsBuild_ = false;
     bool registered_ = false;
     bool warned_ = false;
-    bool refused_ = false;          ///< its numbers are unusable (logged once until they are fixed)
+    bool refused_ = false;  ///< its numbers are unusable (logged once until they are fixed)
     uint64_t id_;
-    std::vector<uint64_t> ignored_; ///< ids of colliders this one never touches
+    std::vector<uint64_t> ignored_;  ///< ids of colliders this one never touches
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ void ApplyPairs(CollisionMatrix& m, const nlohmann::ordered_json& j, const char*
         int a = pair.is_array() && pair.size() == 2 ? ProjectSettings::LayerOf(pair[0]) : -1;
         int b = pair.is_array() && pair.size() == 2 ? ProjectSettings::LayerOf(pair[1]) : -1;
         if (a < 0 || b < 0) {
-            Log::Error("project.json: /collisionMatrix/{}/{}: expected a pair of known layers, found {}", key, i, pair.dump());
+            Log::Error("project.json: /collisionMatrix/{}/{}: expected a pair of known layers, found {}", key, i,
+                       pair.dump());
             continue;
         }
         m.Set(a, b, collide);

@@ -5,9 +5,9 @@
 namespace engine {
 
 struct ContactPoint2D {
-    Vector2 point;        ///< world position (m)
-    Vector2 normal;       ///< unit, pointing from the other collider towards the receiver
-    float separation = 0; ///< negative when overlapping (m)
+    Vector2 point;         ///< world position (m)
+    Vector2 normal;        ///< unit, pointing from the other collider towards the receiver
+    float separation = 0;  ///< negative when overlapping (m)
 };
 
 }  // namespace engine

@@ -27,7 +27,8 @@ void LayerMask::Reflect(Reflector& r) {
     if (r.mode != ReflectMode::Read) return;
     for (size_t i = 0; i < layers.size(); ++i) {
         int layer = ProjectSettings::NameToLayer(layers[i]);
-        if (layer < 0) r.read->Problem(r.read->location + "/layers/" + std::to_string(i), "unknown layer '" + layers[i] + "'");
+        if (layer < 0)
+            r.read->Problem(r.read->location + "/layers/" + std::to_string(i), "unknown layer '" + layers[i] + "'");
         else value |= int(1u << unsigned(layer));
     }
 }

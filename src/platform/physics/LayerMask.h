@@ -15,7 +15,7 @@ struct LayerMask {
     std::vector<std::string> layers;  ///< names given in data (kept for dumps)
 
     LayerMask() = default;
-    LayerMask(int v) : value(v) {}  // NOLINT: a mask converts from and to its bits
+    LayerMask(int v) : value(v) {}          // NOLINT: a mask converts from and to its bits
     operator int() const { return value; }  // NOLINT
 
     /// Bits of the named layers; unknown names are logged and add nothing.

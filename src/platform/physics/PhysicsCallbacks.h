@@ -24,8 +24,8 @@ struct PhysicsSystem::ContactEvent {
     int pointCount = 0;
     b2Vec2 points[2];
     float separations[2] = {0, 0};
-    b2Vec2 normal;        ///< from a to b
-    b2Vec2 velocityBA;    ///< velocity of b's body minus a's
+    b2Vec2 normal;      ///< from a to b
+    b2Vec2 velocityBA;  ///< velocity of b's body minus a's
 };
 
 /// Queues contacts, filters pairs by the collision matrix and ignored pairs, and switches off

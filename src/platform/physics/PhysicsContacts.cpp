@@ -29,7 +29,6 @@ Collider2D* PhysicsSystem::Callbacks::ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
-
 bool PhysicsSystem::Callbacks::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = Callbacks::ColliderOf(fa);
     Collider2D* b = Callbacks::ColliderOf(fb);
@@ -48,7 +47,8 @@ void PhysicsSystem::Callbacks::EndContact(b2Contact* contact) {
 void PhysicsSystem::Callbacks::PreSolve(b2Contact* contact, const b2Manifold*) {
     b2Body* a = contact->GetFixtureA()->GetBody();
     b2Body* b = contact->GetFixtureB()->GetBody();
-    if (a->GetUserData().pointer != Callbacks::kSolverMoved && b->GetUserData().pointer != Callbacks::kSolverMoved) contact->SetEnabled(false);
+    if (a->GetUserData().pointer != Callbacks::kSolverMoved && b->GetUserData().pointer != Callbacks::kSolverMoved)
+        contact->SetEnabled(false);
 }
 
 void PhysicsSystem::Callbacks::Queue(b2Contact* contact, bool begin) {
@@ -182,8 +182,10 @@ void PhysicsSystem::Send(GameObject& go, Collider2D& self, Collider2D& other, co
         col.otherRigidbody = self.attachedRigidbody();
         float sign = selfIsA ? -1.f : 1.f;  // the normal points towards the receiver
         for (int i = 0; i < e.pointCount; ++i)
-            col.contacts.push_back({{e.points[i].x, e.points[i].y}, {e.normal.x * sign, e.normal.y * sign}, e.separations[i]});
-        col.relativeVelocity = selfIsA ? Vector2{e.velocityBA.x, e.velocityBA.y} : Vector2{-e.velocityBA.x, -e.velocityBA.y};
+            col.contacts.push_back(
+                {{e.points[i].x, e.points[i].y}, {e.normal.x * sign, e.normal.y * sign}, e.separations[i]});
+        col.relativeVelocity =
+            selfIsA ? Vector2{e.velocityBA.x, e.velocityBA.y} : Vector2{-e.velocityBA.x, -e.velocityBA.y};
         for (Component* c : list) {
             if (c->destroyPending() || !Receives(go)) continue;
             Engine::Guard(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });

@@ -62,7 +62,8 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     b2Vec2 g(0, 0);
     if (raw.contains("gravity")) {
         const auto& j = raw["gravity"];
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) g.Set(j[0].get<float>(), j[1].get<float>());
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+            g.Set(j[0].get<float>(), j[1].get<float>());
         else Log::Error("project.json: /gravity: expected [x, y], using (0, 0)");
     }
     if (raw.contains("queriesHitTriggers")) {
@@ -125,7 +126,9 @@ void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
 
 void PhysicsSystem::SetIgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     if (&a == &b) return;
-    auto has = [](const Collider2D& c, uint64_t id) { return std::find(c.ignored_.begin(), c.ignored_.end(), id) != c.ignored_.end(); };
+    auto has = [](const Collider2D& c, uint64_t id) {
+        return std::find(c.ignored_.begin(), c.ignored_.end(), id) != c.ignored_.end();
+    };
     if (ignore) {
         if (has(a, b.id_)) return;
         a.ignored_.push_back(b.id_);
@@ -326,7 +329,8 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
         b2Body* body = c.fixture_->GetBody();
         body->DestroyFixture(c.fixture_);
         c.fixture_ = nullptr;
-        if (c.attached_ && c.attached_ != rb && body == c.attached_->body_) ApplyMass(body, c.attached_, c.attached_->driven_);
+        if (c.attached_ && c.attached_ != rb && body == c.attached_->body_)
+            ApplyMass(body, c.attached_, c.attached_->driven_);
     }
     if (!keepOwnBody && c.ownBody_) {
         world_->DestroyBody(c.ownBody_);
@@ -350,9 +354,10 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
         !PhysicsLimits::Usable(c.builtScale_) || !ShapeUsable(s.Mapped(c.builtScale_, 0, {}))) {
         if (!c.refused_) {
             c.refused_ = true;
-            Log::Error("'{}': {} has a size, offset or placement that is not finite or beyond ±{:g}; it takes "
-                       "no part in physics",
-                       c.gameObject().Path(), c.GetTypeInfo().name, double(PhysicsLimits::Limit));
+            Log::Error(
+                "'{}': {} has a size, offset or placement that is not finite or beyond ±{:g}; it takes "
+                "no part in physics",
+                c.gameObject().Path(), c.GetTypeInfo().name, double(PhysicsLimits::Limit));
         }
         return;
     }
@@ -402,7 +407,8 @@ void PhysicsSystem::BuildCollider(Collider2D& c) {
         if (PolygonArea(s) < 1e-5f) {
             if (!c.warned_) {
                 c.warned_ = true;
-                Log::Warning("{} on '{}' has no area at its scale, using a 0.01 square", c.GetTypeInfo().name, c.gameObject().name);
+                Log::Warning("{} on '{}' has no area at its scale, using a 0.01 square", c.GetTypeInfo().name,
+                             c.gameObject().name);
             }
             poly.SetAsBox(0.005f, 0.005f, {s.centre.x, s.centre.y}, 0);
         } else {
@@ -519,14 +525,15 @@ void PhysicsSystem::PreStep() {
         Collider2D& c = *colliders_[i];
         const Transform& t = c.transform();
         // Shape, scale, trigger flag or placement on its body changed: a new fixture.
-        bool rebuild = c.isTrigger != c.builtTrigger_ || !(t.lossyScale() == c.builtScale_) || !(c.LocalShape() == c.builtShape_);
+        bool rebuild =
+            c.isTrigger != c.builtTrigger_ || !(t.lossyScale() == c.builtScale_) || !(c.LocalShape() == c.builtShape_);
         if (!rebuild && c.attached_ && &c.attached_->gameObject() != &c.gameObject()) {
             Vector3 lp = c.attached_->transform().InverseTransformPoint(t.position());
             Vector3 rs = c.attached_->transform().lossyScale();
             Vector2 rel{lp.x * rs.x, lp.y * rs.y};
             float rr = t.rotation() - c.attached_->transform().rotation();
-            rebuild = std::fabs(rel.x - c.builtRelPosition_.x) > 1e-5f || std::fabs(rel.y - c.builtRelPosition_.y) > 1e-5f ||
-                      std::fabs(rr - c.builtRelRotation_) > 1e-4f;
+            rebuild = std::fabs(rel.x - c.builtRelPosition_.x) > 1e-5f ||
+                      std::fabs(rel.y - c.builtRelPosition_.y) > 1e-5f || std::fabs(rr - c.builtRelRotation_) > 1e-4f;
         }
         if (rebuild) BuildCollider(c);
         if (c.fixture_ && c.gameObject().layer != c.builtLayer_) {

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
+// The list keeps its hand layout (a few names a line, by folder).
+// clang-format off
 #define ENGINE_PHYSICS_TYPES(TYPE, SYSTEM) \
     TYPE(BoxCollider2D) \
     TYPE(CircleCollider2D) \
@@ -8,6 +10,7 @@
     TYPE(PolygonCollider2D) \
     TYPE(Rigidbody2D) \
     SYSTEM(PhysicsSystem)
+// clang-format on
 
 namespace engine {
 

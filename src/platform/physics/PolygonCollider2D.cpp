@@ -24,7 +24,8 @@ Collider2D::Shape PolygonCollider2D::LocalShape() const {
     size_t n = std::min<size_t>(points.size(), s.points.size());
     if (points.size() > n && !warnedShape_) {
         warnedShape_ = true;
-        Log::Warning("PolygonCollider2D on '{}': {} points, only the first {} are used", gameObject().name, points.size(), n);
+        Log::Warning("PolygonCollider2D on '{}': {} points, only the first {} are used", gameObject().name,
+                     points.size(), n);
     }
     // Convex hull (monotone chain), counter-clockwise.
     std::array<Vector2, 8> in{};
@@ -49,12 +50,14 @@ Collider2D::Shape PolygonCollider2D::LocalShape() const {
     if (count < 3) {
         if (!warnedShape_) {
             warnedShape_ = true;
-            Log::Warning("PolygonCollider2D on '{}': fewer than 3 points off one line, using a small square", gameObject().name);
+            Log::Warning("PolygonCollider2D on '{}': fewer than 3 points off one line, using a small square",
+                         gameObject().name);
         }
         const float h = 0.05f;
         Vector2 c = s.centre;
         s.count = 4;
-        s.points = {Vector2{c.x - h, c.y - h}, Vector2{c.x + h, c.y - h}, Vector2{c.x + h, c.y + h}, Vector2{c.x - h, c.y + h}};
+        s.points = {Vector2{c.x - h, c.y - h}, Vector2{c.x + h, c.y - h}, Vector2{c.x + h, c.y + h},
+                    Vector2{c.x - h, c.y + h}};
         return s;
     }
     s.count = count;

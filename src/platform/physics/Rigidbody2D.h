@@ -43,8 +43,8 @@ public:
     /// fast round whose step is longer than it is wide still touches a corner it grazes, with an
     /// enter and an exit told after the step. One circle cast per trigger circle and step.
     bool continuousTriggers = false;
-    Vector2 velocity;            ///< m/s
-    float angularVelocity = 0;   ///< degrees/s, counter-clockwise
+    Vector2 velocity;           ///< m/s
+    float angularVelocity = 0;  ///< degrees/s, counter-clockwise
     /// Surface of the colliders on this body that have no material of their own.
     std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
 
@@ -66,11 +66,11 @@ private:
     BodyPose pose_;
     Vector2 pendingForce_;
     float pendingTorque_ = 0;
-    Vector2 syncedVelocity_;       ///< velocity as last exchanged with the body
+    Vector2 syncedVelocity_;  ///< velocity as last exchanged with the body
     float syncedAngular_ = 0;
     RigidbodyType2D builtType_ = RigidbodyType2D::Dynamic;
     float builtMass_ = 0;
-    bool driven_ = false;          ///< kinematic, or static moved by code: a heavy dynamic body in Box2D
+    bool driven_ = false;  ///< kinematic, or static moved by code: a heavy dynamic body in Box2D
     bool registered_ = false;
 };
 

@@ -23,7 +23,11 @@ const std::vector<Camera*>& Enabled() {
 ENGINE_REGISTER_COMPONENT(Camera)
 
 Camera::Camera(const Camera& o)
-    : Component(o), orthographicSize(o.orthographicSize), fitWidth(o.fitWidth), backgroundColor(o.backgroundColor), depth(o.depth) {}
+    : Component(o),
+      orthographicSize(o.orthographicSize),
+      fitWidth(o.fitWidth),
+      backgroundColor(o.backgroundColor),
+      depth(o.depth) {}
 
 Camera::~Camera() {
     if (listedIn_) std::erase(listedIn_->enabledCameras(), this);

@@ -41,7 +41,15 @@ void CameraShake::Shake(float duration, float speed, Vector3 amount, Camera* cam
     CameraShake* s = go.GetComponent<CameraShake>();
     if (!s) s = go.AddComponent<CameraShake>();
     shakeCounter += 1;
-    s->Begin({duration, speed, 0, amount, deltaMovement, std::move(curve), go.transform.position(), {}, shakeCounter * 2.17f});
+    s->Begin({duration,
+              speed,
+              0,
+              amount,
+              deltaMovement,
+              std::move(curve),
+              go.transform.position(),
+              {},
+              shakeCounter * 2.17f});
 }
 
 float CameraShake::Strength(const Active& a) {

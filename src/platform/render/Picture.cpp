@@ -75,7 +75,8 @@ Picture::Picture(SurfaceHandle pixels) {
     rowStart_.reserve(size_t(h) + 1);
     for (int y = 0; y < h; ++y) {
         rowStart_.push_back(uint32_t(runs_.size()));
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) + ptrdiff_t(y) * pixels_->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
+                                                            ptrdiff_t(y) * pixels_->pitch);
         for (int x = 0; x < w;) {
             const uint32_t a = row[x] >> 24;
             if (a == 0) {
@@ -127,7 +128,8 @@ void Picture::Blit(SDL_Surface* dst, int x, int y, SDL_Color m) const {
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
     for (int dy = y0; dy < y1; ++dy) {
         const int sy = dy - y;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) + ptrdiff_t(sy) * pixels_->pitch);
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
+                                                            ptrdiff_t(sy) * pixels_->pitch);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ptrdiff_t(dy) * dst->pitch) + x;
         for (uint32_t k = rowStart_[size_t(sy)], end = rowStart_[size_t(sy) + 1]; k < end; ++k) {
             const Run& r = runs_[k];
@@ -166,7 +168,8 @@ void Picture::BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ptrdiff_t(y) * dst->pitch) + r.x;
-        for (int x = 0; x < r.w; x += 64) Span(out + x, src, std::min(64, r.w - x), c.a == 255 ? Op::Copy : Op::Blend, lanes);
+        for (int x = 0; x < r.w; x += 64)
+            Span(out + x, src, std::min(64, r.w - x), c.a == 255 ? Op::Copy : Op::Blend, lanes);
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
 }

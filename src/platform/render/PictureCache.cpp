@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr char kMagic[4] = {'T', 'R', 'P', 'X'};
 constexpr uint32_t kVersion = 1;
-constexpr size_t kHeaderBytes = 16;               ///< magic, version, width, height
-constexpr uintmax_t kFolderBound = 128u << 20;    ///< emptied at start beyond this
-constexpr size_t kWritesPerRun = 48u << 20;       ///< what one run may add
+constexpr size_t kHeaderBytes = 16;             ///< magic, version, width, height
+constexpr uintmax_t kFolderBound = 128u << 20;  ///< emptied at start beyond this
+constexpr size_t kWritesPerRun = 48u << 20;     ///< what one run may add
 constexpr int kLargestSide = 8192;
 
 struct State {
@@ -102,7 +102,8 @@ SurfaceHandle PictureCache::Load(std::string_view svg, int w, int h) {
             out.reset(SDL_CreateRGBSurfaceWithFormat(0, int(pw), int(ph), 32, SDL_PIXELFORMAT_ARGB8888));
             bool whole = out != nullptr;
             for (uint32_t y = 0; whole && y < ph; ++y)
-                whole = std::fread(static_cast<unsigned char*>(out->pixels) + size_t(y) * size_t(out->pitch), 4, pw, f) == pw;
+                whole = std::fread(static_cast<unsigned char*>(out->pixels) + size_t(y) * size_t(out->pitch), 4, pw,
+                                   f) == pw;
             if (!whole || std::fgetc(f) != EOF) out.reset();  // short, or longer than it says
         }
     }

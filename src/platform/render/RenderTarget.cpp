@@ -118,7 +118,8 @@ SDL_Surface* RenderTarget::SurfaceOf(SDL_Renderer* r) {
     if (surfaceSlot() && surfaceSlot()->renderer_.get() == r) return surfaceSlot()->surface_.get();
     // A window drawn by SDL's software renderer is a surface too (the window's own, which the
     // renderer draws into and presents); asked for every frame, as a resize replaces it.
-    if (windowSlot() && windowSlot()->renderer_.get() == r && windowSlot()->software_) return SDL_GetWindowSurface(windowSlot()->window_.get());
+    if (windowSlot() && windowSlot()->renderer_.get() == r && windowSlot()->software_)
+        return SDL_GetWindowSurface(windowSlot()->window_.get());
     return nullptr;
 }
 

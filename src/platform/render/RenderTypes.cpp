@@ -1,5 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
+// The list keeps its hand layout (a few names a line, by folder).
+// clang-format off
 #define ENGINE_RENDER_TYPES(TYPE, SYSTEM) \
     TYPE(Camera) \
     TYPE(CameraShake) \
@@ -11,6 +13,7 @@
     TYPE(TextLabel) \
     TYPE(WorldRenderer) \
     SYSTEM(Renderer)
+// clang-format on
 
 namespace engine {
 

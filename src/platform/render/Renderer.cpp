@@ -163,9 +163,7 @@ void Renderer::DrawOverlays() {
     for (auto& p : passesRun_) {
         try {
             p.draw();
-        } catch (const std::exception& ex) {
-            Log::Error("overlay pass {} failed: {}", p.id, ex.what());
-        }
+        } catch (const std::exception& ex) { Log::Error("overlay pass {} failed: {}", p.id, ex.what()); }
     }
 }
 
@@ -205,7 +203,8 @@ void Renderer::UpdateVisibility() {
 // ---- clipping ----
 
 void Renderer::PushClip(const SDL_FRect& rect) {
-    SDL_Rect r{int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::ceil(rect.x + rect.w)) - int(std::floor(rect.x)),
+    SDL_Rect r{int(std::floor(rect.x)), int(std::floor(rect.y)),
+               int(std::ceil(rect.x + rect.w)) - int(std::floor(rect.x)),
                int(std::ceil(rect.y + rect.h)) - int(std::floor(rect.y))};
     if (!clips_.empty()) {
         SDL_Rect out;

@@ -53,7 +53,7 @@ struct TextStyle {
     int pixelSize = 24;  ///< font size in screen pixels
     Color color = Color::black();
     TextAnchor anchor = TextAnchor::UpperLeft;
-    bool wrap = true;          ///< wrap words (and CJK characters) into the rectangle's width
+    bool wrap = true;  ///< wrap words (and CJK characters) into the rectangle's width
     bool bold = false;
     float lineSpacing = 1.0f;  ///< multiplies the font's line height
     float angle = 0;           ///< degrees counter-clockwise about the rectangle's centre
@@ -110,12 +110,13 @@ public:
     /// A line through `points` of `width` pixels with mitred joins (closed: back to the first).
     void DrawPolyline(std::span<const Vector2> points, float width, Color color, bool closed = false);
     /// Raw coloured triangles (x, y in pixels); for custom shapes.
-    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_Texture* texture = nullptr);
+    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                       SDL_Texture* texture = nullptr);
 
     // ---- text (UTF-8; Chinese always renders through the CJK fallback font) ----
     /// Size in pixels of the laid-out text; `wrapWidth` <= 0 means no wrapping (lines only at '\n').
-    [[nodiscard]] static Vector2 MeasureText(std::string_view utf8, int pixelSize, float wrapWidth = 0, bool bold = false,
-                                             float lineSpacing = 1.0f);
+    [[nodiscard]] static Vector2 MeasureText(std::string_view utf8, int pixelSize, float wrapWidth = 0,
+                                             bool bold = false, float lineSpacing = 1.0f);
     /// Draws text laid out inside `rect` (overflowing it when it does not fit; clip if needed).
     void DrawText(std::string_view utf8, const SDL_FRect& rect, const TextStyle& style);
 
@@ -178,7 +179,8 @@ private:
     static void TrimTextCache();
 
     SDL_Renderer* target_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  ///< the surface drawn in software (off-screen, or the window): pictures blitted straight in
+    SDL_Surface* surface_ =
+        nullptr;  ///< the surface drawn in software (off-screen, or the window): pictures blitted straight in
     int targetW_ = 0, targetH_ = 0;
     struct Pass {
         int id;

@@ -89,8 +89,8 @@ constexpr size_t kShapeCacheBytes = 8u << 20;
 
 void Renderer::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_Texture* texture) {
     if (!target_ || vertices.empty()) return;
-    SDL_RenderGeometry(target_, texture, vertices.data(), int(vertices.size()), indices.empty() ? nullptr : indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(target_, texture, vertices.data(), int(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
 void Renderer::FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c) {
@@ -199,7 +199,8 @@ SurfaceHandle Renderer::FillShape(int w, int h) {
     SDL_LockSurface(fillSurface_.get());
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<Uint8*>(s->pixels) + ptrdiff_t(y) * s->pitch,
-                    static_cast<const Uint8*>(fillSurface_->pixels) + ptrdiff_t(y) * fillSurface_->pitch, size_t(w) * 4);
+                    static_cast<const Uint8*>(fillSurface_->pixels) + ptrdiff_t(y) * fillSurface_->pitch,
+                    size_t(w) * 4);
     SDL_UnlockSurface(fillSurface_.get());
     SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(s.get(), 1);
@@ -279,8 +280,10 @@ void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color)
         const SDL_Color c = draw::ToSdl(color);
         const int seg = std::clamp(r / 2, 2, 16);
         const float fr = float(r);
-        const SDL_FPoint centres[4] = {{float(x1 - r), float(y0 + r)}, {float(x1 - r), float(y1 - r)},
-                                       {float(x0 + r), float(y1 - r)}, {float(x0 + r), float(y0 + r)}};
+        const SDL_FPoint centres[4] = {{float(x1 - r), float(y0 + r)},
+                                       {float(x1 - r), float(y1 - r)},
+                                       {float(x0 + r), float(y1 - r)},
+                                       {float(x0 + r), float(y0 + r)}};
         for (int k = 0; k < 4; ++k) {
             // A quarter disc: the corner's centre and its arc, clockwise from the top-right corner.
             outer_.clear();
@@ -374,8 +377,10 @@ void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color col
         float len = (pts[(s + 1) % n] - pts[s]).magnitude();
         int cuts = std::clamp(int(len / piece) + 1, 1, 256);
         auto lerp = [](const SDL_Vertex& p, const SDL_Vertex& q, float t) {
-            return SDL_Vertex{{p.position.x + (q.position.x - p.position.x) * t, p.position.y + (q.position.y - p.position.y) * t},
-                              p.color, {0, 0}};
+            return SDL_Vertex{
+                {p.position.x + (q.position.x - p.position.x) * t, p.position.y + (q.position.y - p.position.y) * t},
+                p.color,
+                {0, 0}};
         };
         int base = int(out.size());
         for (int k = 0; k <= cuts; ++k) {

@@ -45,7 +45,8 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const Dr
         return draw::Vert(px + dx * ca - dy * sa, py + dx * sa + dy * ca, c, u, v);
     };
     const SDL_Vertex quad[4] = {corner(dest.x, dest.y, u0, v0), corner(dest.x + dest.w, dest.y, u1, v0),
-                                corner(dest.x + dest.w, dest.y + dest.h, u1, v1), corner(dest.x, dest.y + dest.h, u0, v1)};
+                                corner(dest.x + dest.w, dest.y + dest.h, u1, v1),
+                                corner(dest.x, dest.y + dest.h, u0, v1)};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -107,7 +108,8 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, con
     float kx = float(tw) / sprite.width, ky = float(th) / sprite.height;
     // border: x = left, y = top, w = right, h = bottom.
     float sl = border.x * kx, st = border.y * ky, sr = border.w * kx, sb = border.h * ky;
-    float dl = border.x * borderScale, dt = border.y * borderScale, dr = border.w * borderScale, db = border.h * borderScale;
+    float dl = border.x * borderScale, dt = border.y * borderScale, dr = border.w * borderScale,
+          db = border.h * borderScale;
     // Borders wider than the rectangle shrink together.
     if (dl + dr > dest.w && dl + dr > 0) {
         float k = dest.w / (dl + dr);

@@ -112,7 +112,8 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     // drawn twice a frame in different ways (a shadow under it) then has a texture for each, and
     // SDL need not rebuild the texture's blit every time the modulation flips.
     const SDL_Color tint = draw::ToSdl(style.color);
-    const int mods = style.angle != 0 ? 0 : ((tint.r != 255 || tint.g != 255 || tint.b != 255) ? 1 : 0) | (tint.a != 255 ? 2 : 0);
+    const int mods =
+        style.angle != 0 ? 0 : ((tint.r != 255 || tint.g != 255 || tint.b != 255) ? 1 : 0) | (tint.a != 255 ? 2 : 0);
     fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
                    int(style.lineSpacing * 100), hAlign, mods);
     uint64_t target = RenderTarget::IdOf(target_);
@@ -138,8 +139,7 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
     DrawOptions o;
     o.tint = style.color;
     o.angle = style.angle;
-    if (style.angle != 0)
-        o.pivot = {(rect.x + rect.w / 2 - dest.x) / dest.w, (rect.y + rect.h / 2 - dest.y) / dest.h};
+    if (style.angle != 0) o.pivot = {(rect.x + rect.w / 2 - dest.x) / dest.w, (rect.y + rect.h / 2 - dest.y) / dest.h};
     DrawTexture(e.texture.get(), dest, o);
 }
 }  // namespace engine

@@ -8,8 +8,8 @@
 namespace engine {
 
 struct ScreenSettings {
-    int width = 540;   ///< window pixels
-    int height = 960;  ///< window pixels
+    int width = 540;                      ///< window pixels
+    int height = 960;                     ///< window pixels
     std::optional<std::string> safeArea;  ///< "x,y,w,h" in window pixels from the top-left
 
     /// The settings of the running app.

@@ -126,7 +126,9 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& fullPath, std::strin
 
 std::string Sprite::SizeProblem(double w, double h) {
     if (w <= kMaxSide && h <= kMaxSide) return {};  // NaN is a problem too
-    auto side = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e12 ? fmt::format("{}", std::ceil(v)) : "?"; };
+    auto side = [](double v) {
+        return std::isfinite(v) && std::fabs(v) < 1e12 ? fmt::format("{}", std::ceil(v)) : "?";
+    };
     return fmt::format("{}x{} pixels, more than {} on a side", side(w), side(h), kMaxSide);
 }
 
@@ -186,7 +188,8 @@ SurfaceHandle Sprite::Rasterise(int w, int h) const {
 }
 
 SDL_Surface* Sprite::Pixels() {
-    if (!bitmap_ && isVector() && width > 0 && height > 0) bitmap_ = naturalSize_ ? ToRgba(LoadSvg(svg_)) : Rasterise(width, height);
+    if (!bitmap_ && isVector() && width > 0 && height > 0)
+        bitmap_ = naturalSize_ ? ToRgba(LoadSvg(svg_)) : Rasterise(width, height);
     return bitmap_.get();
 }
 
@@ -219,11 +222,13 @@ SDL_Texture* Sprite::TextureFor(SDL_Renderer* renderer, float drawW, float drawH
     if (!raw) return nullptr;
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
     // Keep a few sizes per target; the least recently used goes first.
-    size_t mine = std::count_if(cache_.begin(), cache_.end(), [&](const CachedTexture& c) { return c.texture.target() == target; });
+    size_t mine = std::count_if(cache_.begin(), cache_.end(),
+                                [&](const CachedTexture& c) { return c.texture.target() == target; });
     if (mine >= kMaxCachedTextures) {
         auto oldest = cache_.end();
         for (auto it = cache_.begin(); it != cache_.end(); ++it)
-            if (it->texture.target() == target && (oldest == cache_.end() || it->lastUse < oldest->lastUse)) oldest = it;
+            if (it->texture.target() == target && (oldest == cache_.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
         cache_.erase(oldest);
     }
     cache_.push_back({std::move(tex), w, h, ++useClock});
@@ -273,7 +278,8 @@ SurfaceHandle Turn(SDL_Surface* src, int angleDeg, bool flipX, bool flipY) {
             Uint32 out = 0;
             if (acc[0] > 0.5f) {
                 auto ch = [&](float v2) { return Uint32(std::min(255.f, v2 / acc[0] + 0.5f)); };
-                out = (Uint32(std::min(255.f, acc[0] + 0.5f)) << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) | ch(acc[3]);
+                out = (Uint32(std::min(255.f, acc[0] + 0.5f)) << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) |
+                      ch(acc[3]);
             }
             dp[ptrdiff_t(y) * dpitch + x] = out;
         }

@@ -78,12 +78,12 @@ public:
 
 private:
     [[nodiscard]] SurfaceHandle Rasterise(int w, int h) const;
-    std::string svg_;               ///< SVG source, empty for bitmaps
-    SurfaceHandle bitmap_;          ///< natural-size pixels (of an SVG: made on first use)
-    bool naturalSize_ = true;       ///< an SVG drawn at its own size (not one given to FromSvg)
+    std::string svg_;          ///< SVG source, empty for bitmaps
+    SurfaceHandle bitmap_;     ///< natural-size pixels (of an SVG: made on first use)
+    bool naturalSize_ = true;  ///< an SVG drawn at its own size (not one given to FromSvg)
     struct CachedTexture {
         TextureHandle texture;  ///< of the target it was made for
-        int w, h;  ///< raster size (bitmaps: natural size)
+        int w, h;               ///< raster size (bitmaps: natural size)
         uint64_t lastUse;
     };
     std::vector<CachedTexture> cache_;

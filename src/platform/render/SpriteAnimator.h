@@ -19,7 +19,11 @@ class SpriteAnimator : public Component {
 public:
     SpriteAnimator() = default;
     SpriteAnimator(const SpriteAnimator& o)
-        : Component(o), frames(o.frames), framesPerSecond(o.framesPerSecond), loop(o.loop), destroyAtEnd(o.destroyAtEnd) {}
+        : Component(o),
+          frames(o.frames),
+          framesPerSecond(o.framesPerSecond),
+          loop(o.loop),
+          destroyAtEnd(o.destroyAtEnd) {}
 
     std::vector<std::shared_ptr<Sprite>> frames;
     float framesPerSecond = 12;

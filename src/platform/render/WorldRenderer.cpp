@@ -18,8 +18,9 @@ const std::vector<WorldRenderer*>& Enabled() {
 void Unlist(Renderer* in, WorldRenderer* r) {
     if (!in) return;
     auto& list = in->enabledWorldRenderers();
-    auto it = std::lower_bound(list.begin(), list.end(), r,
-                               [](const WorldRenderer* a, const WorldRenderer* b) { return a->serial() < b->serial(); });
+    auto it = std::lower_bound(list.begin(), list.end(), r, [](const WorldRenderer* a, const WorldRenderer* b) {
+        return a->serial() < b->serial();
+    });
     if (it != list.end() && *it == r) list.erase(it);
 }
 }  // namespace
@@ -27,7 +28,8 @@ void Unlist(Renderer* in, WorldRenderer* r) {
 ENGINE_REGISTER_COMPONENT(WorldRenderer)
 
 WorldRenderer::WorldRenderer() : serial_(nextSerial++) {}
-WorldRenderer::WorldRenderer(const WorldRenderer& o) : Component(o), sortingOrder(o.sortingOrder), serial_(nextSerial++) {}
+WorldRenderer::WorldRenderer(const WorldRenderer& o)
+    : Component(o), sortingOrder(o.sortingOrder), serial_(nextSerial++) {}
 WorldRenderer::~WorldRenderer() { Unlist(listedIn_, this); }
 
 bool WorldRenderer::GetBounds(Vector2&, Vector2&) const { return false; }
@@ -44,8 +46,9 @@ void WorldRenderer::OnEnable() {
     if (!listedIn_) listedIn_ = Renderer::Of(*this);
     if (!listedIn_) return;
     auto& list = listedIn_->enabledWorldRenderers();
-    auto it = std::lower_bound(list.begin(), list.end(), this,
-                               [](const WorldRenderer* a, const WorldRenderer* b) { return a->serial() < b->serial(); });
+    auto it = std::lower_bound(list.begin(), list.end(), this, [](const WorldRenderer* a, const WorldRenderer* b) {
+        return a->serial() < b->serial();
+    });
     if (it == list.end() || *it != this) list.insert(it, this);
 }
 

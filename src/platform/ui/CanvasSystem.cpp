@@ -88,7 +88,8 @@ void CanvasSystem::Layout() {
         const int index = int(nodes_.size());
         const int firstGraphic = int(graphics_.size());
         for (auto& c : canvas->gameObject().components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyPending()) graphics_.push_back(g);
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->destroyPending())
+                graphics_.push_back(g);
         nodes_.push_back({&canvas->gameObject(), m, r, screen, screen, 0, firstGraphic,
                           int(graphics_.size()) - firstGraphic, nullptr, false});
         for (Transform* child : t.children()) Visit(*child, m, r, screen);
@@ -98,7 +99,8 @@ void CanvasSystem::Layout() {
     }
     // Insertion sort: stable without the temporary buffer std::stable_sort takes every frame.
     for (size_t i = 1; i < canvases_.size(); ++i)
-        for (size_t j = i; j > 0 && canvases_[j].order < canvases_[j - 1].order; --j) std::swap(canvases_[j], canvases_[j - 1]);
+        for (size_t j = i; j > 0 && canvases_[j].order < canvases_[j - 1].order; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
 }
 
 void CanvasSystem::Visit(Transform& t, const Affine2& parentMap, const Rect& parentRect, const Rect& clip) {
@@ -159,7 +161,8 @@ void CanvasSystem::Visit(Transform& t, const Affine2& parentMap, const Rect& par
     }
     const Rect bounds = BoundsOf(map, rect);
     const int index = int(nodes_.size());
-    nodes_.push_back({&go, map, rect, bounds, clip, 0, int(firstGraphic), int(graphics_.size() - firstGraphic), input, mask});
+    nodes_.push_back(
+        {&go, map, rect, bounds, clip, 0, int(firstGraphic), int(graphics_.size() - firstGraphic), input, mask});
     const Rect childClip = mask ? clip.Intersect(bounds) : clip;
     if (group) {
         LayoutGroup::CollectChildren(t, scratch_);

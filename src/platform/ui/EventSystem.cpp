@@ -67,9 +67,7 @@ EventSystem* EventSystem::current() {
 void EventSystem::PointerDown(Vector2 p, int id) { queue_.push_back({Event::Kind::Down, p, {}, id, {}}); }
 void EventSystem::PointerMove(Vector2 p, int id) { queue_.push_back({Event::Kind::Move, p, {}, id, {}}); }
 void EventSystem::PointerUp(Vector2 p, int id) { queue_.push_back({Event::Kind::Up, p, {}, id, {}}); }
-void EventSystem::Scroll(Vector2 p, Vector2 notches) {
-    queue_.push_back({Event::Kind::Wheel, p, notches, 0, {}});
-}
+void EventSystem::Scroll(Vector2 p, Vector2 notches) { queue_.push_back({Event::Kind::Wheel, p, notches, 0, {}}); }
 void EventSystem::TextInput(std::string utf8) { queue_.push_back({Event::Kind::Text, {}, {}, 0, std::move(utf8)}); }
 void EventSystem::TextEditing(std::string composition, int cursor) {
     queue_.push_back({Event::Kind::Editing, {}, {}, cursor, std::move(composition)});
@@ -116,14 +114,16 @@ void EventSystem::ProcessEvents() {
             case Event::Kind::Up: HandleUp(e.p, e.id); break;
             case Event::Kind::Wheel: HandleWheel(e.p, e.notches); break;
             case Event::Kind::Text:
-                Execute<ITextInputHandler>(selected_.get(), "OnTextInput", [&](ITextInputHandler& h) { h.OnTextInput(e.text); });
+                Execute<ITextInputHandler>(selected_.get(), "OnTextInput",
+                                           [&](ITextInputHandler& h) { h.OnTextInput(e.text); });
                 break;
             case Event::Kind::Editing:
                 Execute<ITextInputHandler>(selected_.get(), "OnTextEditing",
                                            [&](ITextInputHandler& h) { h.OnTextEditing(e.text, e.id); });
                 break;
             case Event::Kind::Key:
-                Execute<ITextInputHandler>(selected_.get(), "OnKeyDown", [&](ITextInputHandler& h) { h.OnKeyDown(e.id); });
+                Execute<ITextInputHandler>(selected_.get(), "OnKeyDown",
+                                           [&](ITextInputHandler& h) { h.OnKeyDown(e.id); });
                 break;
         }
     }
@@ -166,8 +166,9 @@ void EventSystem::HandleDown(Vector2 p, int id) {
     d.pointerPress = press;
     d.pointerDrag = GetEventHandler<IDragHandler>(hit);
     Execute<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    Execute<IInitializePotentialDragHandler>(d.pointerDrag.get(), "OnInitializePotentialDrag",
-                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    Execute<IInitializePotentialDragHandler>(
+        d.pointerDrag.get(), "OnInitializePotentialDrag",
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::HandleMove(Vector2 p, int id) {
@@ -184,7 +185,8 @@ void EventSystem::HandleMove(Vector2 p, int id) {
         d.dragging = true;
         Execute<IBeginDragHandler>(drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         if (d.pointerPress.get() != drag) {
-            Execute<IPointerUpHandler>(d.pointerPress.get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            Execute<IPointerUpHandler>(d.pointerPress.get(), "OnPointerUp",
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
             d.eligibleForClick = false;
             d.pointerPress = nullptr;
         }
@@ -217,7 +219,8 @@ void EventSystem::HandleWheel(Vector2 p, Vector2 notches) {
     d.scrollDelta = notches;
     GameObject* hit = RaycastTop(p);
     d.pointerCurrentRaycast = hit;
-    Execute<IScrollHandler>(GetEventHandler<IScrollHandler>(hit), "OnScroll", [&](IScrollHandler& h) { h.OnScroll(d); });
+    Execute<IScrollHandler>(GetEventHandler<IScrollHandler>(hit), "OnScroll",
+                            [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 bool EventSystem::IsPointerOver(const GameObject& go) const {

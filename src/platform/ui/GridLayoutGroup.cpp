@@ -22,7 +22,8 @@ int GridLayoutGroup::Columns(float width, int childCount) const {
     int cols = 1;
     if (constraint == Constraint::FixedColumnCount) cols = std::max(1, constraintCount);
     else if (cellSize.x + spacing.x > 0)
-        cols = std::max(1, int(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        cols = std::max(
+            1, int(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     return std::max(1, std::min(cols, std::max(1, childCount)));
 }
 

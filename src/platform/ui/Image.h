@@ -36,7 +36,7 @@ public:
 
     /// The outline of the filled pie in local space (centre first, then the rim in fill order).
     [[nodiscard]] static std::vector<Vector2> RadialOutline(const Rect& rect, float fillAmount, bool clockwise,
-                                                          Origin360 origin);
+                                                            Origin360 origin);
 };
 
 }  // namespace engine

@@ -36,10 +36,11 @@ void RectTransform::Resolve(const Transform& t, Affine2& toScreen, Rect& rect) {
     const RectTransform* rt = FindComponent<RectTransform>(go);
     if (!t.parent()) {
         // Not under a canvas: the transform's own placement, taken as pixels.
-        toScreen = Affine2::TRS({t.localPosition.x, t.localPosition.y}, t.localRotation,
-                                {t.localScale.x, t.localScale.y});
-        rect = rt ? Rect{-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y}
-                  : Rect{};
+        toScreen =
+            Affine2::TRS({t.localPosition.x, t.localPosition.y}, t.localRotation, {t.localScale.x, t.localScale.y});
+        rect =
+            rt ? Rect{-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y}
+               : Rect{};
         return;
     }
     Affine2 parentMap;

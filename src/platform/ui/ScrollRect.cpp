@@ -99,7 +99,8 @@ void ScrollRect::SetNormalizedOnAxis(int axis, float value) {
     Bounds(cb, vb);
     velocity = {};
     if (axis == 1) {
-        const float target = cb.height <= vb.height ? vb.yMax() - cb.height : vb.yMin() - value * (cb.height - vb.height);
+        const float target =
+            cb.height <= vb.height ? vb.yMax() - cb.height : vb.yMin() - value * (cb.height - vb.height);
         MoveContent({0, target - cb.yMin()});
     } else {
         const float target = cb.width <= vb.width ? vb.xMin() : vb.xMin() - value * (cb.width - vb.width);

@@ -3,8 +3,8 @@
 // moves inside the viewport by dragging and by the mouse wheel, glides on with inertia after a
 // flick, and is clamped so that it never leaves a gap at either end. verticalNormalizedPosition
 // reads and sets the position: 1 = top, 0 = bottom. Give the viewport a RectMask2D to clip rows.
-#include "platform/core/HandlerList.h"
 #include "platform/core/Component.h"
+#include "platform/core/HandlerList.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Rect.h"
 

@@ -16,7 +16,10 @@ namespace engine {
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, Graphic)
 public:
-    Text() { raycastTarget = false; color = Color::black(); }
+    Text() {
+        raycastTarget = false;
+        color = Color::black();
+    }
 
     std::string text;
     int fontSize = 36;  ///< canvas units

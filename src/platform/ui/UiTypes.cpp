@@ -1,5 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
+// The list keeps its hand layout (a few names a line, by folder).
+// clang-format off
 #define ENGINE_UI_TYPES(TYPE, SYSTEM) \
     TYPE(Button) \
     TYPE(Canvas) \
@@ -20,6 +22,7 @@
     TYPE(VerticalLayoutGroup) \
     SYSTEM(CanvasSystem) \
     SYSTEM(EventSystem)
+// clang-format on
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The types of the ui layer: the user interface widgets, the canvas and the event system (see platform/core/TypeList.h).
+// The types of the ui layer: the user interface widgets, the canvas and the event system (see
+// platform/core/TypeList.h).
 #include "platform/core/TypeList.h"
 
 namespace engine {

@@ -31,7 +31,9 @@ namespace engine::utf8 {
 }
 
 /// The first `count` code points.
-[[nodiscard]] inline std::string Prefix(std::string_view s, int count) { return std::string(s.substr(0, Offset(s, count))); }
+[[nodiscard]] inline std::string Prefix(std::string_view s, int count) {
+    return std::string(s.substr(0, Offset(s, count)));
+}
 
 /// Drops bytes that cannot start or continue a character (a damaged string stays printable).
 [[nodiscard]] inline std::string Sanitize(std::string_view s) {

@@ -35,10 +35,10 @@ using test_support::ReadFile;
 /// own content when `assets` is empty.
 RunResult RunTankRank(const testing::TempDir& dir, const std::string& assets, const std::string& args) {
     std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    const std::string folder =
-        assets.empty() ? std::string(TANKRANK_FIXTURES) + "/../../assets" : std::string(TANKRANK_FIXTURES) + "/core/" + assets;
-    std::string cmd = "TANKRANK_ASSETS='" + folder + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TANKRANK_BINARY + "' " + args + " >'" +
-                      out + "' 2>'" + err + "'";
+    const std::string folder = assets.empty() ? std::string(TANKRANK_FIXTURES) + "/../../assets"
+                                              : std::string(TANKRANK_FIXTURES) + "/core/" + assets;
+    std::string cmd = "TANKRANK_ASSETS='" + folder + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                      TANKRANK_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -91,30 +91,30 @@ class ScriptNumberTest : public ::testing::TestWithParam<BadStep> {};
 TEST_P(ScriptNumberTest, StopsTheRunNamingTheLineAndStep) {
     testing::TempDir dir;
     std::ofstream(dir.File("script.txt")) << "frames 1\n" << GetParam().step << "\n";
-    RunResult r = RunTankRank(dir, "assets",
-                              "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" +
-                                  dir.File("script.txt") + "'");
+    RunResult r = RunTankRank(
+        dir, "assets",
+        "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" + dir.File("script.txt") + "'");
     EXPECT_EQ(r.code, 4) << r.err;
     EXPECT_THAT(r.err, HasSubstr(std::string("script line 2: ") + GetParam().step + ": " + GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Script, ScriptNumberTest,
-    ::testing::Values(BadStep{"wait inf", "wait needs a number of seconds from 0 to 86400"},
-                      BadStep{"wait 1e300", "wait needs a number of seconds from 0 to 86400"},
-                      BadStep{"wait nan", "wait needs a number of seconds from 0 to 86400"},
-                      BadStep{"frames 1e18", "frames needs a whole count from 0 to 5184000"},
-                      BadStep{"frames 2.5", "frames needs a whole count from 0 to 5184000"},
-                      BadStep{"frames -3", "frames needs a whole count from 0 to 5184000"},
-                      BadStep{"move inf 0", "move needs DX DY [N frames]"},
-                      BadStep{"move 1 nan", "move needs DX DY [N frames]"},
-                      BadStep{"move 1 1 1e12", "move needs DX DY [N frames]"},
-                      BadStep{"press 1e30 5", "press needs X Y in window pixels (finite"}),
-    [](const auto& test) {
-        std::string name;
-        for (char c : std::string(test.param.step)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Script, ScriptNumberTest,
+                         ::testing::Values(BadStep{"wait inf", "wait needs a number of seconds from 0 to 86400"},
+                                           BadStep{"wait 1e300", "wait needs a number of seconds from 0 to 86400"},
+                                           BadStep{"wait nan", "wait needs a number of seconds from 0 to 86400"},
+                                           BadStep{"frames 1e18", "frames needs a whole count from 0 to 5184000"},
+                                           BadStep{"frames 2.5", "frames needs a whole count from 0 to 5184000"},
+                                           BadStep{"frames -3", "frames needs a whole count from 0 to 5184000"},
+                                           BadStep{"move inf 0", "move needs DX DY [N frames]"},
+                                           BadStep{"move 1 nan", "move needs DX DY [N frames]"},
+                                           BadStep{"move 1 1 1e12", "move needs DX DY [N frames]"},
+                                           BadStep{"press 1e30 5", "press needs X Y in window pixels (finite"}),
+                         [](const auto& test) {
+                             std::string name;
+                             for (char c : std::string(test.param.step))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
     testing::TempDir dir;
@@ -130,8 +130,8 @@ TEST(CommandLine, HeadlessRunForOneSecondExitsZero) {
 TEST(CommandLine, SavedProfileGoesToTheLogFileNotTheTerminal) {
     testing::TempDir dir;
     RunResult r = RunTankRank(dir, "",
-                              "--headless --data-dir '" + dir.File("data") + "' --scene stage_empty --frames 5 --log '" +
-                                  dir.File("log.txt") + "'");
+                              "--headless --data-dir '" + dir.File("data") +
+                                  "' --scene stage_empty --frames 5 --log '" + dir.File("log.txt") + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_THAT(ReadFile(dir.File("log.txt")), HasSubstr("{\"Uid\":"));
     EXPECT_THAT(r.err, HasSubstr("ran 5 frames"));
@@ -198,9 +198,9 @@ TEST(CommandLine, ScriptDumpWritesTheSceneAsJson) {
     testing::TempDir dir;
     std::string dump = dir.File("scene.json");
     std::ofstream(dir.File("script.txt")) << "# two frames, then the scene\nframes 2\ndump " << dump << "\nquit\n";
-    RunResult r = RunTankRank(dir, "assets",
-                              "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" +
-                                  dir.File("script.txt") + "'");
+    RunResult r = RunTankRank(
+        dir, "assets",
+        "--headless --data-dir '" + dir.File("data") + "' --scene plain --script '" + dir.File("script.txt") + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     auto j = nlohmann::json::parse(ReadFile(dump), nullptr, false);
     ASSERT_FALSE(j.is_discarded());
@@ -218,7 +218,8 @@ TEST(CommandLine, ValidateListsEveryFaultAndExitsThree) {
     testing::TempDir dir;
     RunResult r = RunTankRank(dir, "broken", "--validate");
     EXPECT_EQ(r.code, 3);
-    EXPECT_THAT(r.out, HasSubstr("scenes/broken.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'\n"));
+    EXPECT_THAT(r.out,
+                HasSubstr("scenes/broken.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'\n"));
     EXPECT_THAT(r.out, HasSubstr("scenes/broken.json: /objects/1/colour: unknown field 'colour'\n"));
 }
 

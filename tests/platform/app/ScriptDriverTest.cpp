@@ -18,8 +18,7 @@ TEST(ScriptDriver, QuotedWordsKeepTheirSpaces) {
     ScriptDriver script;
     std::string error;
     ASSERT_TRUE(script.LoadText("probe \"Canvas/My Button\"\nprobe a  \"b c\"\td\nprobe \"\" x\n", error)) << error;
-    while (script.BeforeFrame() == ScriptDriver::Status::RunFrame) {
-    }
+    while (script.BeforeFrame() == ScriptDriver::Status::RunFrame) {}
     EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"Canvas/My Button"}, {"a", "b c", "d"}, {"", "x"}}));
 
     EXPECT_FALSE(script.LoadText("frames 1\nprobe \"no end\n", error));

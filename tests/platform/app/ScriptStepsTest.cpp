@@ -60,7 +60,8 @@ TEST_F(ScriptedClick, ClickChangesTheTextSeenInTheDump) {
 
 TEST_F(ScriptedClick, StepsOnMissingOrHiddenObjectsFailNamingTheLine) {
     EXPECT_EQ(Run("frames 1\nclick Canvas/Nope\n"), "script line 2: click Canvas/Nope: no object 'Canvas/Nope'");
-    EXPECT_EQ(Run("click Canvas/Hidden\n"), "script line 1: click Canvas/Hidden: object 'Canvas/Hidden' is hidden (scale 0)");
+    EXPECT_EQ(Run("click Canvas/Hidden\n"),
+              "script line 1: click Canvas/Hidden: object 'Canvas/Hidden' is hidden (scale 0)");
     engine.FindByPath("Canvas/Button")->SetActive(false);
     EXPECT_EQ(Run("press Canvas/Button\n"), "script line 1: press Canvas/Button: object 'Canvas/Button' is inactive");
     EXPECT_EQ(Run("type 你好\n"), "script line 1: type 你好: no input field has the focus");

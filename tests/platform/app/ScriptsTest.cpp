@@ -36,7 +36,8 @@ protected:
         Write(dir.Path() / "bin/cmake", "#!/bin/sh\nexit 0\n");
         // Two tests exist, both named Camera*; a listing (-N) counts those the -R filter matches.
         Write(dir.Path() / "bin/ctest",
-              "#!/bin/bash\nfilter=.\nlist=0\nwhile [[ $# -gt 0 ]]; do case $1 in -N) list=1;; -R) filter=$2; shift;; esac; "
+              "#!/bin/bash\nfilter=.\nlist=0\nwhile [[ $# -gt 0 ]]; do case $1 in -N) list=1;; -R) filter=$2; shift;; "
+              "esac; "
               "shift; done\nn=$(printf 'CameraA\\nCameraB\\n' | grep -c -E \"$filter\")\n"
               "if ((list)); then echo \"Total Tests: $n\"; else echo \"ran $n\"; fi\n");
     }

@@ -36,26 +36,22 @@ TEST_P(GameClips, LoadWithoutADeviceAndKnowTheirLength) {
     EXPECT_LE(clip->length(), c.maxSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioClip, GameClips,
-                         ::testing::Values(ClipLength{"click.wav", 0.02f, 0.2f}, ClipLength{"victory.wav", 0.8f, 3.f},
-                                           ClipLength{"fail.wav", 0.8f, 3.f},
-                                           ClipLength{"red_alert_loop.wav", 0.3f, 2.f},
-                                           ClipLength{"quick_time_loop.wav", 0.3f, 2.f},
-                                           ClipLength{"launch.wav", 0.1f, 1.f}, ClipLength{"impact.wav", 0.1f, 1.f},
-                                           ClipLength{"explosion.wav", 0.5f, 1.5f},
-                                           ClipLength{"animal_hit.wav", 0.1f, 0.6f},
-                                           ClipLength{"fire.wav", 0.05f, 0.5f}, ClipLength{"hit.wav", 0.05f, 0.5f},
-                                           ClipLength{"box_open.wav", 0.1f, 0.8f}, ClipLength{"loot.wav", 0.2f, 1.f},
-                                           ClipLength{"shield_break.wav", 0.1f, 1.f},
-                                           ClipLength{"home_music.ogg", 8.f, 16.f},
-                                           ClipLength{"stage_music.ogg", 8.f, 16.f},
-                                           ClipLength{"stage_music_2.ogg", 8.f, 16.f},
-                                           ClipLength{"stage_music_3.ogg", 8.f, 16.f}),
-                         [](const auto& test) {
-                             std::string n = test.param.file;
-                             std::replace(n.begin(), n.end(), '.', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AudioClip, GameClips,
+    ::testing::Values(ClipLength{"click.wav", 0.02f, 0.2f}, ClipLength{"victory.wav", 0.8f, 3.f},
+                      ClipLength{"fail.wav", 0.8f, 3.f}, ClipLength{"red_alert_loop.wav", 0.3f, 2.f},
+                      ClipLength{"quick_time_loop.wav", 0.3f, 2.f}, ClipLength{"launch.wav", 0.1f, 1.f},
+                      ClipLength{"impact.wav", 0.1f, 1.f}, ClipLength{"explosion.wav", 0.5f, 1.5f},
+                      ClipLength{"animal_hit.wav", 0.1f, 0.6f}, ClipLength{"fire.wav", 0.05f, 0.5f},
+                      ClipLength{"hit.wav", 0.05f, 0.5f}, ClipLength{"box_open.wav", 0.1f, 0.8f},
+                      ClipLength{"loot.wav", 0.2f, 1.f}, ClipLength{"shield_break.wav", 0.1f, 1.f},
+                      ClipLength{"home_music.ogg", 8.f, 16.f}, ClipLength{"stage_music.ogg", 8.f, 16.f},
+                      ClipLength{"stage_music_2.ogg", 8.f, 16.f}, ClipLength{"stage_music_3.ogg", 8.f, 16.f}),
+    [](const auto& test) {
+        std::string n = test.param.file;
+        std::replace(n.begin(), n.end(), '.', '_');
+        return n;
+    });
 
 // With a device open the mixer decodes every clip, and its length agrees with the file's.
 TEST(AudioClip, TheMixerDecodesEveryGameClipToTheSameLength) {

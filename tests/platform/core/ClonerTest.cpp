@@ -31,7 +31,8 @@ TEST_F(ClonerTest, ReferencesInsideTheTreePointAtTheCopyAndOthersStay) {
     EXPECT_EQ(root->other.get(), GameObject::Find("Outside"));
     EXPECT_EQ(root->peer.get(), inner->GetComponent<CoreProbe>());
     EXPECT_EQ(inner->GetComponent<CoreProbe>()->other.get(), copy);
-    EXPECT_EQ(holder->GetComponent<CoreProbe>()->peer.get(), GameObject::Find("Holder/Inner")->GetComponent<CoreProbe>());
+    EXPECT_EQ(holder->GetComponent<CoreProbe>()->peer.get(),
+              GameObject::Find("Holder/Inner")->GetComponent<CoreProbe>());
 
     inner->name = "CopiedInner";  // tell the two Inner objects apart in the journal
     ClearJournal();

@@ -166,8 +166,8 @@ TEST_F(EngineTest, SceneLoadedFromAnUpdateDoesNotDisturbTheRestOfTheFrame) {
     ProbeOf("A")->quiet = true;
     ClearJournal();
     engine.Frame(1.0 / 60);
-    EXPECT_THAT(Journal(), ElementsAre("C.OnDisable", "C.OnDestroy", "B.OnDisable", "B.OnDestroy", "N.Awake",
-                                       "N.OnEnable"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("C.OnDisable", "C.OnDestroy", "B.OnDisable", "B.OnDestroy", "N.Awake", "N.OnEnable"));
     EXPECT_EQ(engine.activeSceneName(), "next");
     ClearJournal();
     engine.Frame(1.0 / 60);

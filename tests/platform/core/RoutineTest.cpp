@@ -143,8 +143,8 @@ TEST_F(RoutineTest, FailureEndsTheWholeRoutineAndNamesItsComponentAndObject) {
     p->StartCoroutine(AwaitFailing(p));
     healthy->StartCoroutine(WaitThenNote(healthy, 0.05f));
     engine.RunFrames(5);
-    EXPECT_THAT(Journal(), ElementsAre("Barrel.failing", "Healthy.waiting", "Barrel.Start", "Healthy.Start",
-                                       "Healthy.resumed"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("Barrel.failing", "Healthy.waiting", "Barrel.Start", "Healthy.Start", "Healthy.resumed"));
     EXPECT_TRUE(log.Contains("Routine of CoreProbe on 'Barrel' failed: out of ammunition"));
     EXPECT_FALSE(log.Contains("a routine failed"));
     // The object lives on and can run routines again.

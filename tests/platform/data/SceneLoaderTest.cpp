@@ -60,27 +60,35 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenSceneTest,
     ::testing::Values(
         BrokenScene{"bad_json", "scenes/bad_json.json: /: not valid JSON (" /* parser's position follows */},
-        BrokenScene{"unknown_component",
-                    "scenes/unknown_component.json: /objects/1/components/1/type: unknown component type 'NoSuchThing'"},
-        BrokenScene{"unknown_field", "scenes/unknown_field.json: /objects/0/children/0/components/0/speed: unknown field 'speed'"},
-        BrokenScene{"bad_ref", "scenes/bad_ref.json: /objects/0/components/0/other: reference 'X/Nowhere' does not resolve"},
+        BrokenScene{
+            "unknown_component",
+            "scenes/unknown_component.json: /objects/1/components/1/type: unknown component type 'NoSuchThing'"},
+        BrokenScene{"unknown_field",
+                    "scenes/unknown_field.json: /objects/0/children/0/components/0/speed: unknown field 'speed'"},
+        BrokenScene{"bad_ref",
+                    "scenes/bad_ref.json: /objects/0/components/0/other: reference 'X/Nowhere' does not resolve"},
         BrokenScene{"missing", "scenes/missing.json: /: file missing or unreadable"},
-        BrokenScene{"duplicate_key",
-                    "scenes/duplicate_key.json: /: not valid JSON (/objects/0/components/0/value: key 'value' appears twice)"},
+        BrokenScene{
+            "duplicate_key",
+            "scenes/duplicate_key.json: /: not valid JSON (/objects/0/components/0/value: key 'value' appears twice)"},
         BrokenScene{"too_deep", "scenes/too_deep.json: /: not valid JSON (/objects/0/children/0/children/0"},
         BrokenScene{"int_overflow",
                     "scenes/int_overflow.json: /objects/0/components/0/value: expected an integer in range, found"},
         BrokenScene{"wrapped_layer", "scenes/wrapped_layer.json: /objects/0/layer: expected a layer number 0-31"},
-        BrokenScene{"far_position", "scenes/far_position.json: /objects/0/position/1: expected a finite number within ±1e6, found 2000000.0"},
+        BrokenScene{
+            "far_position",
+            "scenes/far_position.json: /objects/0/position/1: expected a finite number within ±1e6, found 2000000.0"},
         BrokenScene{"huge_size",
-                    "scenes/huge_size.json: /objects/0/components/0/size/0: expected a finite number within ±1e6, found 1e+300"}),
+                    "scenes/huge_size.json: /objects/0/components/0/size/0: expected a finite number within ±1e6, "
+                    "found 1e+300"}),
     [](const auto& test) { return std::string(test.param.scene); });
 
 TEST_F(SceneLoaderTest, ReferencesToTheOutgoingSceneResolveOnlyToSurvivors) {
     ASSERT_TRUE(engine.LoadSceneNow("first"));
     DontDestroyOnLoad(GameObject::Find("Keep"));
     EXPECT_FALSE(engine.LoadSceneNow("to_old_scene"));  // "Gone" is about to be destroyed
-    EXPECT_TRUE(log.Contains("scenes/to_old_scene.json: /objects/0/components/0/other: reference 'Gone' does not resolve"));
+    EXPECT_TRUE(
+        log.Contains("scenes/to_old_scene.json: /objects/0/components/0/other: reference 'Gone' does not resolve"));
     ASSERT_TRUE(engine.LoadSceneNow("to_survivor"));
     auto* probe = GameObject::Find("New")->GetComponent<DataProbe>();
     EXPECT_EQ(probe->other.get(), GameObject::Find("Keep"));

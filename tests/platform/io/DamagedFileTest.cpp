@@ -28,8 +28,9 @@ TEST_F(DamagedFileTest, MovesTheBytesAsideUnderADatedNameAndLogsTheFault) {
     EXPECT_EQ(*copy, path + ".damaged-20261223-090507");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(FileIO::ReadAll(*copy), "[{\"Badge\":5.5}]");
-    EXPECT_TRUE(log.Contains("npcSave.bytes cannot be read (/0/Badge: expected an integer, got 5.5); its bytes are "
-                             "kept as npcSave.bytes.damaged-20261223-090507"));
+    EXPECT_TRUE(
+        log.Contains("npcSave.bytes cannot be read (/0/Badge: expected an integer, got 5.5); its bytes are "
+                     "kept as npcSave.bytes.damaged-20261223-090507"));
 }
 
 TEST_F(DamagedFileTest, KeepsTheNewestFiveAndLeavesOtherStoresAlone) {

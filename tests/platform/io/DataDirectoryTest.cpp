@@ -100,10 +100,8 @@ TEST_F(DataDirectoryTest, DefaultIsThePerUserPreferencePath) {
     EXPECT_EQ(DataDirectory::Get(), expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
 
-    if (old)
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -47,12 +47,26 @@ TEST(DateTime, ParseAcceptsTheOtherForms) {
 }
 
 TEST(DateTime, ParseRejectsGarbage) {
-    for (const char* text : {"", "garbage", "2024-02-30 10:00:00", "2023-02-29 10:00:00", "2024-13-01 00:00:00",
-                             "2024-00-10 00:00:00", "0000-01-01 00:00:00", "2024-05-01 24:00:00",
-                             "2024-05-01 10:60:00", "2024-05-01 10:00:60", "2024-05-01 10:00", "2024-05-01 10:00:00 ",
-                             " 2024-05-01 10:00:00", "2024-05/01 10:00:00", "2024-05-01T10:00:00",
-                             "2024-05-01 10:00:00.", "2024-05-01 10:00:00.12345678", "24-05-01 10:00:00",
-                             "2024-05-01 10:0:00", "2024-005-01 10:00:00"})
+    for (const char* text : {"",
+                             "garbage",
+                             "2024-02-30 10:00:00",
+                             "2023-02-29 10:00:00",
+                             "2024-13-01 00:00:00",
+                             "2024-00-10 00:00:00",
+                             "0000-01-01 00:00:00",
+                             "2024-05-01 24:00:00",
+                             "2024-05-01 10:60:00",
+                             "2024-05-01 10:00:60",
+                             "2024-05-01 10:00",
+                             "2024-05-01 10:00:00 ",
+                             " 2024-05-01 10:00:00",
+                             "2024-05/01 10:00:00",
+                             "2024-05-01T10:00:00",
+                             "2024-05-01 10:00:00.",
+                             "2024-05-01 10:00:00.12345678",
+                             "24-05-01 10:00:00",
+                             "2024-05-01 10:0:00",
+                             "2024-005-01 10:00:00"})
         EXPECT_FALSE(DateTime::Parse(text)) << '"' << text << '"';
 }
 
@@ -60,7 +74,7 @@ TEST(DateTime, DifferencesAndArithmetic) {
     const DateTime leave(2024, 2, 29, 10, 0, 0);
     struct Case {
         DateTime back;
-        int periods;        // whole 30-minute periods, truncated towards zero
+        int periods;  // whole 30-minute periods, truncated towards zero
         const char* text;
     };
     const Case cases[] = {
@@ -87,14 +101,11 @@ TEST(DateTime, NowIsLocalTimeAndCanBeFrozen) {
     const std::string saved = old ? old : "";
     ::setenv("TZ", "XST-05:30", 1);  // 5 h 30 min east of UTC, no daylight saving
     ::tzset();
-    const auto utcSeconds = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+    const auto utcSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const DateTime now = DateTime::Now();
-    if (old)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
+    if (old) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
     ::tzset();
 
     const DateTime utc = DateTime(1970, 1, 1).AddSeconds(double(utcSeconds));

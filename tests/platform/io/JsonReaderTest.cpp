@@ -29,8 +29,7 @@ std::string Nested(int depth) { return std::string(std::size_t(depth), '[') + st
 
 INSTANTIATE_TEST_SUITE_P(
     JsonReader, JsonReaderRefuses,
-    ::testing::Values(Refused{"syntax", R"({"Uid":"p1","Na)", "at byte 16: "},
-                      Refused{"empty", "", "at byte 1: "},
+    ::testing::Values(Refused{"syntax", R"({"Uid":"p1","Na)", "at byte 16: "}, Refused{"empty", "", "at byte 1: "},
                       Refused{"invalidUtf8", "{\"Name\":\"\xff\"}", "at byte "},
                       Refused{"overflow", "[1e400]", "at byte "},
                       Refused{"duplicateAtTop", R"({"Badge":1,"Badge":2})", "/Badge: key 'Badge' appears twice"},
@@ -58,7 +57,8 @@ TEST(JsonReader, ReadsPlainJsonKeepingOrderAndTheDeepestAllowedNesting) {
 /// An object of `n` members "k0".."k<n-1>" (values their index), then the extra `tail` members.
 std::string Wide(int n, const std::string& tail = "") {
     std::string text = "{";
-    for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    for (int i = 0; i < n; ++i)
+        text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
     return text + tail + "}";
 }
 

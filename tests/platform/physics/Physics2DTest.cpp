@@ -27,7 +27,7 @@ TEST_F(PhysicsTest, RaycastReportsTheFirstHitWithPointNormalAndDistance) {
     hit = Physics2D::Raycast({0, 0}, {1, 0}, 10, LayerMask::GetMask("Enemy"));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider.get(), far->GetComponent<Collider2D>());
-    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.4f));                             // too short
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.4f));                              // too short
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10, LayerMask::GetMask("Player")));  // no such layer in the way
     // A ray that starts inside a collider does not hit that collider.
     hit = Physics2D::Raycast({2, 0}, {1, 0}, 10);
@@ -143,12 +143,9 @@ TEST_F(PhysicsTest, ClosestPointFollowsPlacementRotationAndScale) {
         GameObject* go;
         ClosestCase c;
     } rows[] = {
-        {box, {"outside a side", {3, 0.5f}, {1, 0.5f}}},
-        {box, {"beyond a corner", {3, 3}, {1, 1}}},
-        {box, {"inside", {0.2f, -0.3f}, {0.2f, -0.3f}}},
-        {turned, {"towards a turned corner", {14, 0}, {10 + d, 0}}},
-        {ball, {"scaled circle", {5, 0}, {5, 3}}},
-        {ball, {"inside the circle", {5.5f, 5}, {5.5f, 5}}},
+        {box, {"outside a side", {3, 0.5f}, {1, 0.5f}}}, {box, {"beyond a corner", {3, 3}, {1, 1}}},
+        {box, {"inside", {0.2f, -0.3f}, {0.2f, -0.3f}}}, {turned, {"towards a turned corner", {14, 0}, {10 + d, 0}}},
+        {ball, {"scaled circle", {5, 0}, {5, 3}}},       {ball, {"inside the circle", {5.5f, 5}, {5.5f, 5}}},
     };
     for (auto& r : rows) {
         SCOPED_TRACE(r.c.name);

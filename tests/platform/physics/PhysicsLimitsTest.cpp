@@ -50,23 +50,51 @@ TEST_P(PhysicsRefuses, TheValueAndKeepsSimulating) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsRefuses,
-    ::testing::Values(
-        BadValue{"infinitePosition", [](GameObject& b) { b.transform.SetPosition({kInf, 0, 0}); }, "position"},
-        BadValue{"nanPosition", [](GameObject& b) { b.transform.SetPosition({0, kNaN, 0}); }, "position"},
-        BadValue{"farPosition", [](GameObject& b) { b.transform.SetPosition({2e6f, 0, 0}); }, "position"},
-        BadValue{"nanRotation", [](GameObject& b) { b.transform.SetRotation(kNaN); }, "position/rotation"},
-        BadValue{"nanVelocity", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->velocity = {kNaN, 0}; }, "velocity"},
-        BadValue{"hugeVelocity", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->velocity = {0, -1e9f}; },
-                 "velocity"},
-        BadValue{"infiniteForce",
-                 [](GameObject& b) { b.GetComponent<Rigidbody2D>()->AddForce({kInf, 1}, ForceMode2D::Force); }, "force"},
-        BadValue{"nanImpulse",
-                 [](GameObject& b) { b.GetComponent<Rigidbody2D>()->AddForce({kNaN, 1}, ForceMode2D::Impulse); },
-                 "velocity"},
-        BadValue{"nanRadius", [](GameObject& b) { b.GetComponent<CircleCollider2D>()->radius = kNaN; },
-                 "takes no part in physics"},
-        BadValue{"nanScale", [](GameObject& b) { b.transform.localScale = {kNaN, 1, 1}; }, "takes no part in physics"},
-        BadValue{"nanDrag", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->drag = kNaN; }, "drag"}),
+    ::testing::Values(BadValue{"infinitePosition",
+                               [](GameObject& b) {
+                                   b.transform.SetPosition({kInf, 0, 0});
+                               },
+                               "position"},
+                      BadValue{"nanPosition",
+                               [](GameObject& b) {
+                                   b.transform.SetPosition({0, kNaN, 0});
+                               },
+                               "position"},
+                      BadValue{"farPosition",
+                               [](GameObject& b) {
+                                   b.transform.SetPosition({2e6f, 0, 0});
+                               },
+                               "position"},
+                      BadValue{"nanRotation", [](GameObject& b) { b.transform.SetRotation(kNaN); },
+                               "position/rotation"},
+                      BadValue{"nanVelocity",
+                               [](GameObject& b) {
+                                   b.GetComponent<Rigidbody2D>()->velocity = {kNaN, 0};
+                               },
+                               "velocity"},
+                      BadValue{"hugeVelocity",
+                               [](GameObject& b) {
+                                   b.GetComponent<Rigidbody2D>()->velocity = {0, -1e9f};
+                               },
+                               "velocity"},
+                      BadValue{"infiniteForce",
+                               [](GameObject& b) {
+                                   b.GetComponent<Rigidbody2D>()->AddForce({kInf, 1}, ForceMode2D::Force);
+                               },
+                               "force"},
+                      BadValue{"nanImpulse",
+                               [](GameObject& b) {
+                                   b.GetComponent<Rigidbody2D>()->AddForce({kNaN, 1}, ForceMode2D::Impulse);
+                               },
+                               "velocity"},
+                      BadValue{"nanRadius", [](GameObject& b) { b.GetComponent<CircleCollider2D>()->radius = kNaN; },
+                               "takes no part in physics"},
+                      BadValue{"nanScale",
+                               [](GameObject& b) {
+                                   b.transform.localScale = {kNaN, 1, 1};
+                               },
+                               "takes no part in physics"},
+                      BadValue{"nanDrag", [](GameObject& b) { b.GetComponent<Rigidbody2D>()->drag = kNaN; }, "drag"}),
     [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(PhysicsTest, QueriesWithUnusableNumbersFindNothing) {

@@ -49,7 +49,8 @@ TEST_F(PhysicsTest, ContactsReachTheObjectCarryingTheBody) {
     tank->transform.SetPosition({0.3f, 0, 0});
     Step();
     EXPECT_TRUE(Has(*hullLog, "enter:Wall"));
-    EXPECT_EQ(std::count(tankLog->seen.begin(), tankLog->seen.end(), "enter:Wall"), 2);  // its circle, and the hull's box
+    EXPECT_EQ(std::count(tankLog->seen.begin(), tankLog->seen.end(), "enter:Wall"),
+              2);  // its circle, and the hull's box
     EXPECT_EQ(hull->GetComponent<Collider2D>()->attachedRigidbody(), tank->GetComponent<Rigidbody2D>());
 }
 
@@ -73,7 +74,8 @@ TEST_F(PhysicsTest, IgnoredPairAndLayerMatrixStopContacts) {
         GameObject* ball = Ball("Ball", {0.2f, 0}, 0.3f, {}, true);
         ball->layer = 6;
         auto* log = ball->AddComponent<ContactRecorder>();
-        if (c.ignorePair) Physics2D::IgnoreCollision(*ball->GetComponent<Collider2D>(), *wall->GetComponent<Collider2D>());
+        if (c.ignorePair)
+            Physics2D::IgnoreCollision(*ball->GetComponent<Collider2D>(), *wall->GetComponent<Collider2D>());
         if (c.ignoreLayers) Physics2D::IgnoreLayerCollision(6, 8);
         local.Frame(0.02);
         EXPECT_EQ(!log->seen.empty(), c.contact);
@@ -86,14 +88,16 @@ TEST_F(PhysicsTest, IgnoredPairAndLayerMatrixStopContacts) {
 }
 
 TEST(CollisionMatrix, ReadsNamedAndNumberedPairsAndReportsBadOnes) {
-    auto j = nlohmann::ordered_json::parse(R"({"ignore": [["PlayerBullet", "PlayerBullet"], [11, "Enemy"], ["Nowhere", 1]]})");
+    auto j = nlohmann::ordered_json::parse(
+        R"({"ignore": [["PlayerBullet", "PlayerBullet"], [11, "Enemy"], ["Nowhere", 1]]})");
     Log::Capture cap;
     CollisionMatrix m;
     m.Load(j);
     EXPECT_FALSE(m.Collides(6, 6));
     EXPECT_FALSE(m.Collides(7, 11));
     EXPECT_TRUE(m.Collides(6, 7));
-    EXPECT_TRUE(cap.Contains(R"(project.json: /collisionMatrix/ignore/2: expected a pair of known layers, found ["Nowhere",1])"));
+    EXPECT_TRUE(cap.Contains(
+        R"(project.json: /collisionMatrix/ignore/2: expected a pair of known layers, found ["Nowhere",1])"));
     m.Load(nlohmann::ordered_json::parse(R"({"default": false, "collide": [[0, 8]]})"));
     EXPECT_TRUE(m.Collides(8, 0));
     EXPECT_FALSE(m.Collides(0, 0));

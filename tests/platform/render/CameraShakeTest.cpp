@@ -50,9 +50,7 @@ TEST_F(CameraShakeTest, ManyShakesInOneFrameAreOne) {
             if (frame == 0) {
                 for (int k = 0; k < 20; ++k) CameraShake::Shake(1, 10, {0.1f, 0.1f, 0}, nullptr, delta);
             }
-            if (frame == 1) {
-                EXPECT_EQ(camera->GetComponent<CameraShake>()->runningShakes(), 1);
-            }
+            if (frame == 1) { EXPECT_EQ(camera->GetComponent<CameraShake>()->runningShakes(), 1); }
         });
         EXPECT_GT(peak, 0.02f) << "the camera did not shake";
         EXPECT_LE(peak, 0.1f + 1e-4f);

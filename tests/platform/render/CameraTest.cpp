@@ -119,9 +119,9 @@ TEST_F(CameraTest, FitWidthKeepsTheWholeFieldOnEveryScreenShape) {
         float halfWidth;
     };
     const Case cases[] = {
-        {540, 960, 9.6f, 5.4f},     // 9:16
-        {540, 1170, 11.7f, 5.4f},   // 9:19.5
-        {540, 1260, 12.6f, 5.4f},   // 9:21
+        {540, 960, 9.6f, 5.4f},       // 9:16
+        {540, 1170, 11.7f, 5.4f},     // 9:19.5
+        {540, 1260, 12.6f, 5.4f},     // 9:21
         {1280, 720, 9.6f, 17.0667f},  // landscape window
     };
     ScreenSettings& opts = ScreenSettings::Current();

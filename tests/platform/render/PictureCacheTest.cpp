@@ -50,7 +50,8 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-const char kSvg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='7' fill='#c83'/></svg>";
+const char kSvg[] =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='7' fill='#c83'/></svg>";
 
 TEST(PictureCache, KeepsARasterPerPictureAndSizeAndIgnoresWhatItCannotTrust) {
     testing::TempDir dir;

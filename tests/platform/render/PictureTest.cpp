@@ -94,7 +94,8 @@ TEST(Picture, BlitMatchesSdlModulatedBlit) {
 TEST(Picture, BlendFillMatchesSdlBlendAndKeepsToTheClip) {
     for (SDL_Color c : {SDL_Color{0, 0, 0, 128}, SDL_Color{250, 40, 90, 200}, SDL_Color{10, 200, 30, 255}}) {
         SCOPED_TRACE(int(c.a));
-        SurfaceHandle ours = Background(40, 30, SDL_PIXELFORMAT_RGB888), theirs = Background(40, 30, SDL_PIXELFORMAT_RGB888);
+        SurfaceHandle ours = Background(40, 30, SDL_PIXELFORMAT_RGB888),
+                      theirs = Background(40, 30, SDL_PIXELFORMAT_RGB888);
         const SDL_Rect clip{5, 4, 30, 20};
         SDL_SetClipRect(ours.get(), &clip);
         SDL_SetClipRect(theirs.get(), &clip);
@@ -108,8 +109,10 @@ TEST(Picture, BlendFillMatchesSdlBlendAndKeepsToTheClip) {
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 Uint8 a[4], b[4];
-                SDL_GetRGBA(static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x], ours->format, &a[0], &a[1], &a[2], &a[3]);
-                SDL_GetRGBA(static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x], theirs->format, &b[0], &b[1], &b[2], &b[3]);
+                SDL_GetRGBA(static_cast<Uint32*>(ours->pixels)[y * (ours->pitch / 4) + x], ours->format, &a[0], &a[1],
+                            &a[2], &a[3]);
+                SDL_GetRGBA(static_cast<Uint32*>(theirs->pixels)[y * (theirs->pitch / 4) + x], theirs->format, &b[0],
+                            &b[1], &b[2], &b[3]);
                 for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
             }
         EXPECT_LE(worst, 3);

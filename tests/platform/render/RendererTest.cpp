@@ -62,8 +62,8 @@ TEST_F(RendererTest, ScreenshotShowsBackgroundAndSpriteColours) {
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->w, 540);
     ASSERT_EQ(frame->h, 960);
-    ExpectNear(PixelAt(frame.get(), 5, 5), 0x20, 0x40, 0x60);    // background
-    ExpectNear(PixelAt(frame.get(), 270, 480), 255, 0, 0);       // the red square at the centre
+    ExpectNear(PixelAt(frame.get(), 5, 5), 0x20, 0x40, 0x60);  // background
+    ExpectNear(PixelAt(frame.get(), 270, 480), 255, 0, 0);     // the red square at the centre
     // (2, 3) in world units is 192 px right and 288 px up of the centre.
     ExpectNear(PixelAt(frame.get(), 270 + 192, 480 - 288), 0, 255, 0);
     // A square is 1 unit = 96 px wide: 60 px from its centre is background again.
@@ -174,10 +174,10 @@ TEST_F(RendererTest, InterfaceShapesFollowTheirPlaceColourAndClip) {
     });
     for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from the cache
         auto frame = r->CaptureFrame();
-        ExpectNear(PixelAt(frame.get(), 120, 300), 0x90, 0x20, 0x30);  // half red over the background
-        ExpectNear(PixelAt(frame.get(), 101, 201), 0x20, 0x40, 0x60);  // the rounded corner is cut
-        ExpectNear(PixelAt(frame.get(), 200 - 57, 300), 255, 255, 255); // the ring
-        ExpectNear(PixelAt(frame.get(), 200, 300), 0x90, 0x20, 0x30);   // inside the ring
+        ExpectNear(PixelAt(frame.get(), 120, 300), 0x90, 0x20, 0x30);    // half red over the background
+        ExpectNear(PixelAt(frame.get(), 101, 201), 0x20, 0x40, 0x60);    // the rounded corner is cut
+        ExpectNear(PixelAt(frame.get(), 200 - 57, 300), 255, 255, 255);  // the ring
+        ExpectNear(PixelAt(frame.get(), 200, 300), 0x90, 0x20, 0x30);    // inside the ring
     }
     x = 300;  // moved: nothing left where it was
     auto moved = r->CaptureFrame();

@@ -68,7 +68,8 @@ TEST(Sprite, SizeIsTheRasterisersWhateverTheTagLooksLike) {
             EXPECT_EQ(s->width, c.w);
             EXPECT_EQ(s->height, c.h);
         }
-        const Uint32 mid = static_cast<Uint32*>(s->Pixels()->pixels)[(s->Pixels()->h / 2) * (s->Pixels()->pitch / 4) + 1];
+        const Uint32 mid =
+            static_cast<Uint32*>(s->Pixels()->pixels)[(s->Pixels()->h / 2) * (s->Pixels()->pitch / 4) + 1];
         EXPECT_EQ(mid, 0xff00ff00u);  // ARGB: the green picture itself
     }
 }
@@ -89,7 +90,8 @@ TEST(Sprite, SvgWithoutPixelSizeLoadsFromItsViewBoxOrIsRefused) {
         int width;  // 0: refused
     };
     const Case cases[] = {
-        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 12'><rect width='30' height='12' fill='red'/></svg>", 30},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 12'><rect width='30' height='12' fill='red'/></svg>",
+         30},
         {"<svg xmlns='http://www.w3.org/2000/svg'><rect x='0' y='0' width='8' height='4' fill='red'/></svg>", 8},
         {"<svg broken", 0},
         {"<svg></svg>", 0},
@@ -140,8 +142,9 @@ TEST(Sprite, PicturesLargerThanTheCapAreRefused) {
 TEST(Sprite, AFileTooLargeGivesThePlaceholderWithTheReason) {
     const auto dir = std::filesystem::temp_directory_path() / ("sprite-cap-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0, 0, 0};  // 20000 x 20000
+    const unsigned char png[] = {
+        0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+        'R',  0,   0,   0x4e, 0x20, 0,    0,    0x4e, 0x20, 8, 6, 0,  0,   0};  // 20000 x 20000
     std::ofstream(dir / "huge.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     std::ofstream(dir / "huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"/>)";
     for (const char* name : {"huge.png", "huge.svg"}) {

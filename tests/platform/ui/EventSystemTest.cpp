@@ -58,9 +58,9 @@ TEST_F(EventSystemRouting, PressKeepsItsDragAndReleaseWhereverThePointerGoes) {
     engine.Frame(1.0 / 60);
 
     events().PointerDown({540, 960});
-    events().PointerMove({545, 960});   // inside the drag threshold: no drag yet
+    events().PointerMove({545, 960});  // inside the drag threshold: no drag yet
     events().PointerMove({600, 960});
-    events().PointerMove({840, 960});   // over the button now
+    events().PointerMove({840, 960});  // over the button now
     events().PointerUp({840, 960});
     engine.Frame(1.0 / 60);
     EXPECT_EQ(probe->log, (std::vector<std::string>{"down 540,960", "drag 600,960", "drag 840,960", "up 840,960"}));

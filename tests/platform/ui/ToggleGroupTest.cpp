@@ -20,9 +20,8 @@ TEST_F(ToggleGroupOrder, SwitchingTurnsTheOldOneOffBeforeTheNewOneOn) {
         auto* t = MakePanel(&group->gameObject(), name, {x, 0}, {200, 200})->AddComponent<Toggle>();
         t->SetGroup(group);
         std::string n = name;
-        listening.push_back(t->onValueChanged.AddListener([&log, n, t](bool on) {
-            log.push_back(n + (on ? " on" : " off") + (t->isOn() == on ? "" : " (stale)"));
-        }));
+        listening.push_back(t->onValueChanged.AddListener(
+            [&log, n, t](bool on) { log.push_back(n + (on ? " on" : " off") + (t->isOn() == on ? "" : " (stale)")); }));
         return t;
     };
     Toggle* a = make("A", -200);
