@@ -5,6 +5,7 @@
 #include "platform/core/Reflector.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PointDistance.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/b2_circle_shape.h>
@@ -20,7 +21,7 @@ uint64_t g_nextColliderId = 1;
 
 // Distance from `p` to the core of `shape` (polygon skin and circle radius excluded).
 b2DistanceOutput CoreDistance(const Collider2D::Shape& s, Vector2 p) {
-    b2DistanceProxy a, b;
+    b2DistanceProxy a;
     b2Vec2 verts[8];
     b2Vec2 centre(s.centre.x, s.centre.y);
     if (s.circle) {
@@ -29,19 +30,9 @@ b2DistanceOutput CoreDistance(const Collider2D::Shape& s, Vector2 p) {
         for (int i = 0; i < s.count; ++i) verts[i].Set(s.points[size_t(i)].x, s.points[size_t(i)].y);
         a.Set(verts, s.count, 0);
     }
-    b2Vec2 q(p.x, p.y);
-    b.Set(&q, 1, 0);
-    b2DistanceInput in;
-    in.proxyA = a;
-    in.proxyB = b;
-    in.transformA.SetIdentity();
-    in.transformB.SetIdentity();
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    return out;
+    b2Transform identity;
+    identity.SetIdentity();
+    return PointDistance::To(a, identity, b2Vec2(p.x, p.y));
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLimits.h"
+#include "platform/physics/PointDistance.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -134,17 +135,10 @@ void PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 direction, 
         hit.distance = lambda * distance;
         hit.centroid = origin + d * hit.distance;
         // The touched surface point and its normal, from the core's closest point to that centre.
-        b2DistanceInput di;
         const b2Vec2 c(hit.centroid.x, hit.centroid.y);
-        di.proxyA.Set(shape, 0);
-        di.proxyB.Set(&c, 1, 0);
-        di.transformA = xf;
-        di.transformB.SetIdentity();
-        di.useRadii = false;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput o;
-        b2Distance(&o, &cache, &di);
+        b2DistanceProxy proxy;
+        proxy.Set(shape, 0);
+        const b2DistanceOutput o = PointDistance::To(proxy, xf, c);
         b2Vec2 n = c - o.pointA;
         const bool inside = n.Normalize() < b2_epsilon;
         if (inside) n.Set(-d.x, -d.y);  // the centre inside the core: face the cast
@@ -229,7 +223,7 @@ void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, s
             const b2Transform& xf = f->GetBody()->GetTransform();
             const b2Shape* s = f->GetShape();
             float reach = r;
-            b2DistanceProxy a, b;
+            b2DistanceProxy a;
             if (s->GetType() == b2Shape::e_circle) {
                 auto* cs = static_cast<const b2CircleShape*>(s);
                 a.Set(&cs->m_p, 1, 0);
@@ -238,17 +232,7 @@ void PhysicsSystem::OverlapCircle(Vector2 centre, float radius, int layerMask, s
                 auto* ps = static_cast<const b2PolygonShape*>(s);
                 a.Set(ps->m_vertices, ps->m_count, 0);
             }
-            b.Set(&c, 1, 0);
-            b2DistanceInput in;
-            in.proxyA = a;
-            in.proxyB = b;
-            in.transformA = xf;
-            in.transformB.SetIdentity();
-            in.useRadii = false;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput o;
-            b2Distance(&o, &cache, &in);
+            const b2DistanceOutput o = PointDistance::To(a, xf, c);
             if (o.distance <= reach + 1e-5f) out->push_back(col);
             return true;
         }
