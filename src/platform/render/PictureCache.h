@@ -1,6 +1,7 @@
 #pragma once
 // SVG pictures rasterised once per size and kept on disk, so that a later start shows its first
-// frame without rasterising again: one file per picture and size in the user's cache folder
+// frame without rasterising again (the renderer keeps the filled shapes of a scene's first frames
+// here too, by the text of their triangles): one file per picture and size in the user's cache folder
 // ("$XDG_CACHE_HOME/TankRank/pictures", else "~/.cache/TankRank/pictures"; TANKRANK_CACHE_DIR
 // overrides it, and an empty value turns the cache off). A file is named after a hash of the SVG
 // text and the size asked for, so an edited picture is simply rasterised anew; it holds the raw

@@ -72,7 +72,7 @@ void Renderer::RemoveOverlayPass(int id) {
 // ---- frame ----
 
 void Renderer::BeginFrame() {}
-void Renderer::SceneLoaded() {}
+void Renderer::SceneLoaded() { keepShapesUntil_ = drawnFrames_ + kKeptShapeFrames; }
 
 void Renderer::Render() {
     UpdateVisibility();

@@ -167,6 +167,9 @@ private:
     void FillConvex(const std::vector<SDL_FPoint>& pts, SDL_Color c);
     void FillBand(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner, SDL_Color c);
     void TrimShapes(size_t incoming);
+    /// shapeSource_ for the triangles in verts_ / indices_ (placed at 0, 0): the text by which the
+    /// picture cache keeps their filled surface.
+    void ShapeSource();
     /// The triangles in verts_ / indices_ (placed at 0, 0) filled into a new w x h surface.
     [[nodiscard]] SurfaceHandle FillShape(int w, int h);
     /// The scratch surface and its renderer, at least w x h; false when they cannot be made.
@@ -217,6 +220,11 @@ private:
     };
     std::unordered_map<uint64_t, Shape> shapes_;
     size_t shapeBytes_ = 0;
+    /// New shapes of frames up to this one (of drawnFrames_) are kept on disk: those of the first
+    /// kKeptShapeFrames frames after a scene loads (see DrawShape).
+    static constexpr uint64_t kKeptShapeFrames = 2;
+    uint64_t keepShapesUntil_ = 0;
+    std::string shapeSource_;
     SurfaceHandle fillSurface_;    ///< where new shapes are filled (declared first: outlives its renderer)
     RendererHandle fillRenderer_;  ///< the one software renderer that fills them
 };

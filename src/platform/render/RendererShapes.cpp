@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawUtil.h"
 #include "platform/render/Picture.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/SdlHandle.h"
 
 #include <algorithm>
@@ -150,7 +151,24 @@ void Renderer::DrawShape() {
     key = HashBytes(indices_.data(), indices_.size() * sizeof(int), key);
     auto it = shapes_.find(key);
     if (it == shapes_.end()) {
-        SurfaceHandle s = FillShape(w, h);
+        // The first frames of a scene fill most of its shapes at once (a start's first frame, a
+        // stage's): those are kept on disk with the pictures, so that a later start or visit reads
+        // them instead of filling them again. Shapes met later (an animation's every step) are
+        // only filled.
+        const bool kept = drawnFrames_ <= keepShapesUntil_;
+        SurfaceHandle s;
+        if (kept) {
+            ShapeSource();
+            s = PictureCache::Load(shapeSource_, w, h);
+            if (s) {
+                SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceRLE(s.get(), 1);
+            }
+        }
+        if (!s) {
+            s = FillShape(w, h);
+            if (s && kept) PictureCache::Store(shapeSource_, w, h, *s);
+        }
         if (!s) return;
         TrimShapes(size_t(w) * size_t(h) * 4);
         shapeBytes_ += size_t(w) * size_t(h) * 4;
@@ -162,6 +180,16 @@ void Renderer::DrawShape() {
     if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
     else SDL_SetClipRect(surface_, &clips_.back());
     SDL_BlitSurface(it->second.surface.get(), nullptr, surface_, &at);
+}
+
+void Renderer::ShapeSource() {
+    // What makes the pixels: the rasteriser's version, then the triangles as DrawShape placed them.
+    SDL_version v;
+    SDL_GetVersion(&v);
+    shapeSource_.assign("shape 1, SDL ");
+    shapeSource_ += std::to_string(v.major) + '.' + std::to_string(v.minor) + '.' + std::to_string(v.patch) + '\n';
+    shapeSource_.append(reinterpret_cast<const char*>(verts_.data()), verts_.size() * sizeof(SDL_Vertex));
+    shapeSource_.append(reinterpret_cast<const char*>(indices_.data()), indices_.size() * sizeof(int));
 }
 
 bool Renderer::FillScratch(int w, int h) {

@@ -5,14 +5,20 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Printers.h"
+#include "support/TempDir.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -188,6 +194,72 @@ TEST_F(RendererTest, InterfaceShapesFollowTheirPlaceColourAndClip) {
     auto clipped = r->CaptureFrame();
     ExpectNear(PixelAt(clipped.get(), 320, 250), 0, 0, 255);
     ExpectNear(PixelAt(clipped.get(), 320, 350), 0x20, 0x40, 0x60);
+}
+
+/// A frame of shapes drawn by a fresh engine (nothing in its memory) as the first of a scene, with
+/// the picture cache in `folder` (none: off).
+SurfaceHandle FirstFrameOfShapes(const std::optional<std::string>& folder) {
+    std::optional<std::string> old;
+    if (const char* o = std::getenv("TANKRANK_CACHE_DIR")) old = o;
+    setenv("TANKRANK_CACHE_DIR", folder ? folder->c_str() : "", 1);
+    PictureCache::Reset();
+    SurfaceHandle frame;
+    {
+        Engine engine;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = {0, 0, -10};
+        cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x204060);
+        Renderer* r = Renderer::Current();
+        r->SceneLoaded();
+        r->AddOverlayPass(0, [r] {
+            r->FillRoundedRect({20.3f, 40.6f, 300, 120}, 24, Color(1, 0.5f, 0, 0.8f));
+            r->FillCircle({400, 500}, 70.25f, Color(0.2f, 0.9f, 0.4f));
+            r->DrawRing({200, 700}, 90, 12, Color(1, 1, 1, 0.6f));
+        });
+        frame = r->CaptureFrame();
+    }
+    if (old) setenv("TANKRANK_CACHE_DIR", old->c_str(), 1);
+    else unsetenv("TANKRANK_CACHE_DIR");
+    PictureCache::Reset();
+    return frame;
+}
+
+bool SameFrame(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch, static_cast<char*>(b->pixels) + y * b->pitch,
+                        size_t(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// The shapes of a scene's first frame are kept with the pictures: a later start draws exactly the
+// same frame from them, and kept shapes that are damaged are filled and kept again.
+TEST(RendererShapes, AScenesFirstShapesAreKeptAndALaterStartDrawsTheSameFrame) {
+    SurfaceHandle filled = FirstFrameOfShapes(std::nullopt);
+    ASSERT_TRUE(filled);
+    testing::TempDir dir;
+    const std::string folder = dir.Path().string();
+    auto kept = [&] { return std::distance(std::filesystem::directory_iterator(dir.Path()), {}); };
+    SurfaceHandle first = FirstFrameOfShapes(folder);
+    EXPECT_TRUE(SameFrame(first.get(), filled.get()));
+    const auto files = kept();
+    EXPECT_GE(files, 3) << "each shape kept";
+    SurfaceHandle later = FirstFrameOfShapes(folder);
+    EXPECT_TRUE(SameFrame(later.get(), filled.get())) << "drawn from the kept shapes";
+
+    std::vector<std::filesystem::path> paths;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) paths.push_back(e.path());
+    std::vector<std::uintmax_t> sizes;
+    for (const auto& p : paths) {
+        sizes.push_back(std::filesystem::file_size(p));
+        std::filesystem::resize_file(p, sizes.back() / 2);
+    }
+    SurfaceHandle damaged = FirstFrameOfShapes(folder);
+    EXPECT_TRUE(SameFrame(damaged.get(), filled.get())) << "filled again";
+    EXPECT_EQ(kept(), files);
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(std::filesystem::file_size(paths[i]), sizes[i]) << "kept again";
 }
 
 }  // namespace
