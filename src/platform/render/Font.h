@@ -1,7 +1,7 @@
 #pragma once
 // Fonts found through fontconfig, one per pixel size and weight, cached for the process (each font
-// file is read once into memory and opened once as a face that every size and weight shares,
-// switched to the size in use when a font is used; advances are kept per size and character). The
+// file is opened once as a face that every size and weight shares, switched to the size in use when
+// a font is used; advances are kept per size and character). The
 // primary face is a sans-serif that covers Chinese when the system has one; a CJK-capable face
 // ("WenQuanYi Micro Hei" or whatever fontconfig offers for zh) backs up every glyph the primary
 // lacks, so Chinese text always renders. The browser build has no fontconfig: there every face is
