@@ -212,6 +212,20 @@ FontHandle Open(const FaceFile& f, int size, bool bold) {
     return font;
 }
 
+/// The one face of `f` for the process, opened at `size` the first time; nullptr (asked again next
+/// time) when the file does not open.
+Font::SharedFace* FaceOf(const FaceFile& f, int size) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Font::SharedFace>> faces;
+    if (f.path.empty()) return nullptr;
+    auto& face = faces[{f.path, f.index}];
+    if (!face) {
+        FontHandle font = Open(f, size, false);
+        if (!font) return nullptr;
+        face = std::make_unique<Font::SharedFace>(Font::SharedFace{std::move(font), size, TTF_STYLE_NORMAL});
+    }
+    return face.get();
+}
+
 bool IsCjk(uint32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
@@ -253,21 +267,42 @@ Font* Font::Get(int pixelSize, bool bold) {
     const FontFiles& files = Files();
     auto f = std::unique_ptr<Font>(new Font);
     f->size_ = pixelSize;
-    f->primary_ = Open(files.primary, pixelSize, bold);
-    f->fallback_ = Open(files.fallback, pixelSize, bold);
+    f->bold_ = bold;
+    f->primary_ = FaceOf(files.primary, pixelSize);
+    f->fallback_ = FaceOf(files.fallback, pixelSize);
     if (!f->primary_) std::swap(f->primary_, f->fallback_);
-    if (!f->primary_) {
+    TTF_Font* primary = f->primary_ ? f->Use(f->primary_) : nullptr;
+    if (!primary) {
         if (!reported) Log::Error("no font found for text (looked for a sans-serif and 'WenQuanYi Micro Hei')");
         reported = true;
         return nullptr;
     }
+    f->lineHeight_ = TTF_FontLineSkip(primary);
+    f->ascent_ = TTF_FontAscent(primary);
     Font* raw = f.get();
     fonts[key] = std::move(f);
     return raw;
 }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(primary_.get()); }
-int Font::ascent() const { return TTF_FontAscent(primary_.get()); }
+int Font::lineHeight() const { return lineHeight_; }
+int Font::ascent() const { return ascent_; }
+
+TTF_Font* Font::Use(SharedFace* face) const {
+    TTF_Font* font = face->font.get();
+    if (face->size != size_) {
+        if (TTF_SetFontSize(font, size_) != 0) {
+            Log::Error("the font cannot be set to {} pixels: {}", size_, TTF_GetError());
+            return nullptr;
+        }
+        face->size = size_;
+    }
+    const int style = bold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (face->style != style) {
+        TTF_SetFontStyle(font, style);
+        face->style = style;
+    }
+    return font;
+}
 
 uint32_t Font::NextCodePoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -293,24 +328,28 @@ uint32_t Font::NextCodePoint(std::string_view s, size_t& i) {
 const Font::Glyph& Font::GlyphOf(uint32_t cp) const {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
-    TTF_Font* face = primary_.get();
-    if (fallback_ && !TTF_GlyphIsProvided32(primary_.get(), cp) && TTF_GlyphIsProvided32(fallback_.get(), cp))
-        face = fallback_.get();
+    SharedFace* face = primary_;
+    if (fallback_ && !TTF_GlyphIsProvided32(primary_->font.get(), cp) &&
+        TTF_GlyphIsProvided32(fallback_->font.get(), cp))
+        face = fallback_;
     int adv = 0;
-    if (TTF_GlyphMetrics32(face, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
-    return glyphs_.emplace(cp, Glyph{adv, face}).first->second;
+    TTF_Font* font = Use(face);
+    if (!font || TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    return glyphs_.emplace(cp, Glyph{adv, face->font.get()}).first->second;
 }
 
 TTF_Font* Font::FaceFor(uint32_t cp) const {
-    if (!fallback_ || cp < 0x80) return primary_.get();
-    return GlyphOf(cp).face;
+    if (!fallback_ || cp < 0x80) return Use(primary_);
+    TTF_Font* face = GlyphOf(cp).face;
+    return face == fallback_->font.get() ? Use(fallback_) : Use(primary_);
 }
 
 int Font::Advance(uint32_t cp) const {
     if (cp < 0x80 && !asciiAdvance_.empty() && asciiAdvance_[cp] >= 0) return asciiAdvance_[cp];
     if (cp >= 0x80) return GlyphOf(cp).advance;
     int adv = 0;
-    if (TTF_GlyphMetrics32(primary_.get(), cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    TTF_Font* font = Use(primary_);
+    if (!font || TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
     if (asciiAdvance_.empty()) asciiAdvance_.assign(128, -1);
     asciiAdvance_[cp] = adv;
     return adv;
@@ -329,6 +368,9 @@ std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
         if (runs.empty() || runs.back().face != face) runs.push_back({std::string{}, face});
         runs.back().text += piece;
     }
+    // Both faces at this size and weight, as the runs are drawn.
+    for (SharedFace* face : {primary_, fallback_})
+        if (face) (void)Use(face);
     return runs;
 }
 
