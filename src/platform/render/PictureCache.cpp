@@ -93,6 +93,9 @@ SurfaceHandle PictureCache::Load(std::string_view svg, int w, int h) {
     const fs::path file = FileFor(*folder, svg, w, h);
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return nullptr;
+    // Unbuffered: the pixels are read in one piece (a full-screen picture is megabytes, which a
+    // buffered stream would read a few kilobytes at a time).
+    std::setvbuf(f, nullptr, _IONBF, 0);
     SurfaceHandle out;
     unsigned char header[kHeaderBytes];
     if (std::fread(header, 1, kHeaderBytes, f) == kHeaderBytes && std::memcmp(header, kMagic, 4) == 0 &&
@@ -101,9 +104,13 @@ SurfaceHandle PictureCache::Load(std::string_view svg, int w, int h) {
         if (pw >= 1 && ph >= 1 && pw <= uint32_t(kLargestSide) && ph <= uint32_t(kLargestSide)) {
             out.reset(SDL_CreateRGBSurfaceWithFormat(0, int(pw), int(ph), 32, SDL_PIXELFORMAT_ARGB8888));
             bool whole = out != nullptr;
-            for (uint32_t y = 0; whole && y < ph; ++y)
-                whole = std::fread(static_cast<unsigned char*>(out->pixels) + size_t(y) * size_t(out->pitch), 4, pw,
-                                   f) == pw;
+            if (whole && size_t(out->pitch) == size_t(pw) * 4) {
+                // Rows without padding: one read of the whole raster, straight into the surface.
+                whole = std::fread(out->pixels, size_t(pw) * 4, ph, f) == ph;
+            } else
+                for (uint32_t y = 0; whole && y < ph; ++y)
+                    whole = std::fread(static_cast<unsigned char*>(out->pixels) + size_t(y) * size_t(out->pitch), 4, pw,
+                                       f) == pw;
             if (!whole || std::fgetc(f) != EOF) out.reset();  // short, or longer than it says
         }
     }
