@@ -234,7 +234,8 @@ bool WaitForKnob(Engine& engine, engine::Vector2& at, int limit) {
 /// The shared random source starts from a fixed seed, so every run plays the same stage layout and
 /// the same shots, hits and destructions, and runs compare. Leaves out: sound (no device), the window
 /// system's own compositing (dummy driver). AIM_DEBUG=1 logs every timed frame (phase, time,
-/// allocations, what was on screen) to standard error.
+/// allocations, what was on screen) to standard error; AIM_TRACE_FRAME=N prints the call stack of
+/// every allocation of timed frame N.
 void BM_WindowFrame_Aiming(benchmark::State& state) {
     OpenWindow();
     const bool debug = std::getenv("AIM_DEBUG") != nullptr;
@@ -278,6 +279,8 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
                 keepPlaying();
                 if (warm) return engine.Frame(1.0 / 60);
                 const bool qte = qteShown > 0;
+                const char* traced = std::getenv("AIM_TRACE_FRAME");  // that frame's allocations' call stacks
+                if (traced && std::atoi(traced) == timed) setenv("TANKRANK_ALLOC_TRACE", "1", 1);
                 auto a0 = alloc_counter::Now();
                 auto t0 = Clock::now();
                 alloc_counter::tracing = true;
@@ -285,6 +288,7 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
                 alloc_counter::tracing = false;
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 auto a1 = alloc_counter::Now();
+                unsetenv("TANKRANK_ALLOC_TRACE");
                 for (FrameRecord* r : {&phase, &rec.all}) {
                     r->ms.push_back(ms);
                     r->allocs += a1.count - a0.count;

@@ -72,7 +72,7 @@ std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clo
 void Image::Draw(DrawContext& ctx) {
     Renderer& r = ctx.renderer;
     const Color c = drawColor();
-    if (c.a <= 0) return;
+    if (c.a <= 0 && !(sprite && imageType == Type::Simple && !preserveAspect)) return;
     Rect local = ctx.rect;
     if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && local.height > 0) {
         const float aspect = float(sprite->width) / float(sprite->height);
@@ -84,6 +84,10 @@ void Image::Draw(DrawContext& ctx) {
     }
     const SDL_FRect dest = ctx.WindowRect(local);
     if (dest.w <= 0 || dest.h <= 0) return;
+    if (c.a <= 0) {  // not seen now; a flash at rest fades in from here
+        if (std::fabs(ctx.angle()) <= 0.01f) r.PrepareSprite(sprite, dest);
+        return;
+    }
 
     if (imageType == Type::Filled && fillAmount < 0.9999f) {
         std::vector<Vector2> pts = RadialOutline(local, fillAmount, fillClockwise, fillOrigin);
