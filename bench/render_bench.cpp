@@ -1,6 +1,7 @@
 // One software-rendered 720x1280 frame of a busy stage: 60 sprites (SVG pictures, rotated, some
 // flipped and tinted), 10 world-space labels (Chinese and numbers) and an aim polyline.
-// Target: <= 4 ms per frame.
+// Target: <= 4 ms per frame. Beside it, the screen-wide effects alone (a destroy flash's fading
+// vignette, a window's translucent backdrop), as a frame of the playing paths adds them.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
