@@ -44,16 +44,16 @@ Vector2 RimPoint(const Rect& r, float radians) {
     return {c.x + cs * t, c.y + sn * t};
 }
 
-}  // namespace
-
-std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clockwise, Origin360 origin) {
-    std::vector<Vector2> pts;
+/// RadialOutline into `pts`, with `angles` for scratch: both kept by the caller between frames.
+void RadialOutlineInto(const Rect& rect, float fill, bool clockwise, Image::Origin360 origin, std::vector<Vector2>& pts,
+                       std::vector<float>& angles) {
+    pts.clear();
+    angles.clear();
     fill = Mathf::Clamp01(fill);
-    if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return pts;
+    if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return;
     const float start = float(int(origin)) * 90.f - 90.f;  // Bottom -90, Right 0, Top 90, Left 180
     const float sweep = 360.f * fill * (clockwise ? -1.f : 1.f);
     // Angles along the sweep: regular steps plus the rectangle's corners, so the rim is exact.
-    std::vector<float> angles;
     const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / 15.f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(sweep * float(i) / float(steps));
     const float cornerDeg = std::atan2(rect.height, rect.width) * Mathf::Rad2Deg;
@@ -66,6 +66,14 @@ std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clo
     std::sort(angles.begin(), angles.end(), [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
     pts.push_back(rect.center());
     for (float a : angles) pts.push_back(RimPoint(rect, (start + a) * Mathf::Deg2Rad));
+}
+
+}  // namespace
+
+std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clockwise, Origin360 origin) {
+    std::vector<Vector2> pts;
+    std::vector<float> angles;
+    RadialOutlineInto(rect, fill, clockwise, origin, pts, angles);
     return pts;
 }
 
@@ -90,11 +98,16 @@ void Image::Draw(DrawContext& ctx) {
     }
 
     if (imageType == Type::Filled && fillAmount < 0.9999f) {
-        std::vector<Vector2> pts = RadialOutline(local, fillAmount, fillClockwise, fillOrigin);
+        // Kept between frames (one thread draws): a countdown ring allocates nothing per frame.
+        static std::vector<Vector2> pts;
+        static std::vector<float> angles;
+        static std::vector<SDL_Vertex> verts;
+        static std::vector<int> idx;
+        RadialOutlineInto(local, fillAmount, fillClockwise, fillOrigin, pts, angles);
         if (pts.size() < 3) return;
         SDL_Texture* tex = sprite ? sprite->TextureFor(r.target(), dest.w, dest.h) : nullptr;
-        std::vector<SDL_Vertex> verts;
-        verts.reserve(pts.size());
+        verts.clear();
+        idx.clear();
         const SDL_Color sc = ToSdl(c);
         for (Vector2 p : pts) {
             Vector2 w = ctx.ToWindow(p);
@@ -104,7 +117,6 @@ void Image::Draw(DrawContext& ctx) {
             const float v = Mathf::Clamp01(1.f - (p.y - local.y) / local.height);
             verts.push_back({{w.x, w.y}, sc, {u, v}});
         }
-        std::vector<int> idx;
         for (size_t i = 1; i + 1 < pts.size(); ++i) {
             idx.push_back(0);
             idx.push_back(int(i));
