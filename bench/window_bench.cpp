@@ -299,13 +299,14 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
                 }
                 if (debug) {
                     const auto* flash = engine.FindObjectOfType<DestroyFlash>();
-                    std::fprintf(stderr, "frame %d cycle %d %s %.3f ms %d allocs%s flash %.3f sprites %zu\n", timed,
-                                 cycle,
+                    std::fprintf(stderr, "frame %d cycle %d %s %.3f ms %d allocs%s flash %.3f sprites %zu at %.6f\n",
+                                 timed, cycle,
                                  &phase == &rec.press ? "press"
                                  : &phase == &rec.aim ? "aim"
                                                       : "fire",
                                  ms, int(a1.count - a0.count), qte ? " qte" : "", flash ? flash->alphaValue : -1.f,
-                                 engine.FindObjectsOfType<SpriteRenderer>().size());
+                                 engine.FindObjectsOfType<SpriteRenderer>().size(),
+                                 std::chrono::duration<double>(t0.time_since_epoch()).count());
                 }
                 ++timed;
             };

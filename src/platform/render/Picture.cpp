@@ -158,6 +158,7 @@ Picture::Picture(SurfaceHandle pixels) {
     SDL_LockSurface(pixels_.get());
     opaque_ = true;
     rowStart_.reserve(size_t(h) + 1);
+    runs_.reserve(size_t(h) * 2);  // most rows hold a run or two: few reallocations while scanning
     for (int y = 0; y < h; ++y) {
         rowStart_.push_back(uint32_t(runs_.size()));
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
