@@ -72,7 +72,10 @@ void Renderer::RemoveOverlayPass(int id) {
 // ---- frame ----
 
 void Renderer::BeginFrame() {}
-void Renderer::SceneLoaded() { keepShapesUntil_ = drawnFrames_ + kKeptShapeFrames; }
+void Renderer::SceneLoaded() {
+    framesSinceLoad_ = 0;
+    keepShapesUntil_ = drawnFrames_ + kKeptShapeFrames;
+}
 
 void Renderer::Render() {
     UpdateVisibility();
@@ -94,6 +97,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     pictures_ = 0;
     DrawWorld();
     DrawOverlays();
+    ++framesSinceLoad_;
+    MakeOneAhead();
     clips_.clear();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
