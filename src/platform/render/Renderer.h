@@ -16,6 +16,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/FilledShape.h"
 #include "platform/render/SdlHandle.h"
 #include "platform/render/TextAnchor.h"
 
@@ -212,7 +213,7 @@ private:
     std::string textKey_;
     /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
     struct Shape {
-        SurfaceHandle surface;
+        FilledShape pixels;
         uint64_t lastUse;
     };
     std::unordered_map<uint64_t, Shape> shapes_;
