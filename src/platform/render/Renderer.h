@@ -157,7 +157,9 @@ private:
     std::vector<WorldRenderer*> worldRenderers_;
     void DrawWorld();
     void DrawOverlays();
-    void UpdateVisibility();
+    /// Finds what each camera sees and tells the components whose visibility changed; true when
+    /// there was nothing to tell (no handler ran).
+    bool UpdateVisibility();
     void ApplyClip();
     /// Whether anything of a box (screen pixels, any turn of it about a point inside it when `turned`) can
     /// show: inside the screen and the current clip. What cannot show is neither drawn nor made
@@ -205,6 +207,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<std::pair<Vector2, Vector2>> views_;
     std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
+    /// Visibility checks made; while `boundsFresh_`, the world renderers' bounds of the last one
+    /// stand for this frame's drawing (nothing has run since).
+    uint64_t visibilityPass_ = 0;
+    bool boundsFresh_ = false;
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
     std::vector<SDL_Vertex> lineEdges_;  ///< a polyline's two edge points per point
