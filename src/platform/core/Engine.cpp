@@ -202,6 +202,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
     raw->engine_ = this;
+    GameObject::StructureChanged();
     objects_.push_back(std::move(go));
     if (parent) raw->transform.SetParent(parent, false);
     raw->RefreshActivity(parent ? parent->gameObject().activeInHierarchy() : true);
@@ -210,6 +211,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool activate) {
     if (tree.empty()) return nullptr;
+    GameObject::StructureChanged();
     GameObject* root = tree.front().get();
     for (auto& go : tree) {
         go->engine_ = this;
@@ -224,6 +226,7 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool ac
 
 void Engine::ActivateTree(GameObject& root) {
     // Clear the dormant flags first so that objects awoken early can find the rest of the tree.
+    GameObject::StructureChanged();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -243,6 +246,7 @@ void Engine::Destroy(GameObject* go, float delay) {
         return;
     }
     if (go->destroyPending_) return;
+    GameObject::StructureChanged();
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -260,6 +264,7 @@ void Engine::Destroy(Component* c, float delay) {
         return;
     }
     c->destroyPending_ = true;
+    GameObject::StructureChanged();
     componentDestroyQueue_.push_back(c);
 }
 
@@ -286,6 +291,7 @@ void Engine::TeardownObject(GameObject& go) {
 
 void Engine::ProcessDestroys() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    GameObject::StructureChanged();
     bool any = false;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);

@@ -66,6 +66,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    GameObject::StructureChanged();
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
     Vector3 wp = position();
     float wr = rotation();
@@ -129,6 +130,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    GameObject::StructureChanged();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));

@@ -56,7 +56,13 @@ void CanvasSystem::Register(Canvas* canvas) {
 
 void CanvasSystem::Unregister(Canvas* canvas) { std::erase(registered_, canvas); }
 
+CanvasSystem::LaidOutFor CanvasSystem::Now() {
+    return {GameObject::structureVersion(), Screen::width(), Screen::height(), Screen::safeArea()};
+}
+
 void CanvasSystem::Layout() {
+    laidOutFor_ = Now();
+    laidOut_ = true;
     nodes_.clear();
     graphics_.clear();
     canvases_.clear();
@@ -205,15 +211,18 @@ void CanvasSystem::BeginFrame() {
         overlayOwner_ = r;
         overlayId_ = r->AddOverlayPass(100, [this] { Draw(); });
     }
-    Layout();
+    if (!UpToDate()) Layout();
 }
 
-void CanvasSystem::Render() {}
+void CanvasSystem::Render() { Layout(); }
 
 // Objects destroyed at the end of the frame may be in the last layout: forget it until the next.
-void CanvasSystem::EndFrame() { SceneUnloading(); }
+void CanvasSystem::EndFrame() {
+    if (!UpToDate()) SceneUnloading();
+}
 
 void CanvasSystem::SceneUnloading() {
+    laidOut_ = false;
     nodes_.clear();
     graphics_.clear();
     canvases_.clear();
@@ -222,7 +231,7 @@ void CanvasSystem::SceneUnloading() {
 void CanvasSystem::Draw() {
     Renderer* r = engine_.GetSystem<Renderer>();
     if (!r || !r->drawing()) return;
-    Layout();
+    if (!engine_.inFrame() || !UpToDate()) Layout();
     for (const CanvasEntry& ce : canvases_) {
         // A canvas kept to a wide window's column spills nothing into the side bands.
         const Rect area = ce.canvas->layoutArea();

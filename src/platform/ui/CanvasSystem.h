@@ -1,10 +1,16 @@
 #pragma once
-// Lays out, draws and hit-tests every canvas. Each frame, before input is routed and again before
-// drawing, the layout pass walks each active root canvas depth first: it applies content-size
-// fitters and layout groups, places every RectTransform, and records the visible elements in draw
-// order with their map to screen pixels and their clip. Elements at scale 0 and inactive ones are
-// left out with everything below them. Drawing is an overlay pass of the renderer (after the
-// world); the toast is drawn over every canvas.
+// Lays out, draws and hit-tests every canvas. The layout pass walks each active root canvas depth
+// first: it applies content-size fitters and layout groups, places every RectTransform, and
+// records the visible elements in draw order with their map to screen pixels and their clip.
+// Elements at scale 0 and inactive ones are left out with everything below them. Drawing is an
+// overlay pass of the renderer (after the world); the toast is drawn over every canvas.
+//
+// The pass runs once a frame, at its end (Render, after every update and before drawing, headless
+// too): what is drawn, what the next frame's input hits and where the next frame's updates find
+// the elements are that one layout. It runs again before input only when the scene's structure
+// (GameObject::structureVersion: objects made, destroyed, switched on or off, re-parented,
+// components added or enabled) or the screen (size, safe area) changed since; and before drawing
+// outside a frame (a screenshot) or when the structure changed after it.
 #include "platform/core/EngineSystem.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Rect.h"
@@ -73,6 +79,15 @@ private:
         int first, end;  ///< node range
     };
     void Visit(Transform& t, const Affine2& parentMap, const Rect& parentRect, const Rect& clip);
+    /// What the last layout was made for; it stands while these are unchanged.
+    struct LaidOutFor {
+        uint64_t structure = 0;
+        int width = 0, height = 0;
+        Rect safeArea;
+        bool operator==(const LaidOutFor&) const = default;
+    };
+    [[nodiscard]] static LaidOutFor Now();
+    [[nodiscard]] bool UpToDate() const { return laidOut_ && laidOutFor_ == Now(); }
     void DrawNode(int index);
     void DrawToast();
 
@@ -85,6 +100,8 @@ private:
     int overlayId_ = 0;
     class Renderer* overlayOwner_ = nullptr;
     float screenH_ = 0;
+    bool laidOut_ = false;  ///< nodes_ hold a layout (cleared when objects may have gone)
+    LaidOutFor laidOutFor_;
     std::string toast_;
     float toastUntil_ = 0;
     float toastLength_ = 0;
