@@ -202,7 +202,6 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
     raw->engine_ = this;
-    GameObject::StructureChanged();
     objects_.push_back(std::move(go));
     if (parent) raw->transform.SetParent(parent, false);
     raw->RefreshActivity(parent ? parent->gameObject().activeInHierarchy() : true);
@@ -211,8 +210,8 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool activate) {
     if (tree.empty()) return nullptr;
-    GameObject::StructureChanged();
     GameObject* root = tree.front().get();
+    root->transform.StructureChanged();
     for (auto& go : tree) {
         go->engine_ = this;
         go->isTemplate_ = false;
@@ -226,7 +225,7 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool ac
 
 void Engine::ActivateTree(GameObject& root) {
     // Clear the dormant flags first so that objects awoken early can find the rest of the tree.
-    GameObject::StructureChanged();
+    root.transform.StructureChanged();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -246,7 +245,7 @@ void Engine::Destroy(GameObject* go, float delay) {
         return;
     }
     if (go->destroyPending_) return;
-    GameObject::StructureChanged();
+    go->transform.StructureChanged();
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -264,7 +263,7 @@ void Engine::Destroy(Component* c, float delay) {
         return;
     }
     c->destroyPending_ = true;
-    GameObject::StructureChanged();
+    c->gameObject().transform.StructureChanged();
     componentDestroyQueue_.push_back(c);
 }
 
@@ -291,7 +290,6 @@ void Engine::TeardownObject(GameObject& go) {
 
 void Engine::ProcessDestroys() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-    GameObject::StructureChanged();
     bool any = false;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);

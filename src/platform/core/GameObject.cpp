@@ -24,14 +24,14 @@ std::string GameObject::Path() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    StructureChanged();
+    transform.StructureChanged();
     Transform* p = transform.parent();
     RefreshActivity(p ? p->gameObject().activeInHierarchy_ : true);
 }
 
 void GameObject::HierarchyActivityChanged(bool wasActive) {
     (void)wasActive;
-    StructureChanged();
+    transform.StructureChanged();
     Transform* p = transform.parent();
     RefreshActivity(p ? p->gameObject().activeInHierarchy_ : !isTemplate_);
 }
@@ -74,7 +74,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
-    StructureChanged();
+    transform.StructureChanged();
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));

@@ -39,13 +39,6 @@ public:
     [[nodiscard]] bool destroyPending() const { return destroyPending_; }
     [[nodiscard]] bool isTemplate() const { return isTemplate_; }
 
-    /// Counts changes to which objects there are and how they hang together: an object made,
-    /// destroyed (or marked for it), switched on or off, re-parented or moved among its siblings, a
-    /// component added, enabled, disabled or destroyed. Whatever is worked out from that structure
-    /// (the interface's layout) is worked out again when the count has moved. Placement and other
-    /// field values are not counted.
-    [[nodiscard]] static uint64_t structureVersion() { return structureVersion_; }
-    static void StructureChanged() { ++structureVersion_; }
     [[nodiscard]] bool persistent() const;
     /// Path of names from the root, separated by '/'.
     [[nodiscard]] std::string Path() const;
@@ -111,7 +104,6 @@ public:
     void HierarchyActivityChanged(bool wasActiveInHierarchy);
 
 private:
-    static inline uint64_t structureVersion_ = 0;
     friend class Engine;
     friend class Component;
     friend class Cloner;

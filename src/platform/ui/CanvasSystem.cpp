@@ -52,12 +52,20 @@ CanvasSystem* CanvasSystem::Current() {
 
 void CanvasSystem::Register(Canvas* canvas) {
     if (std::find(registered_.begin(), registered_.end(), canvas) == registered_.end()) registered_.push_back(canvas);
+    laidOut_ = false;
 }
 
-void CanvasSystem::Unregister(Canvas* canvas) { std::erase(registered_, canvas); }
+void CanvasSystem::Unregister(Canvas* canvas) {
+    std::erase(registered_, canvas);
+    laidOut_ = false;
+}
 
-CanvasSystem::LaidOutFor CanvasSystem::Now() {
-    return {GameObject::structureVersion(), Screen::width(), Screen::height(), Screen::safeArea()};
+CanvasSystem::LaidOutFor CanvasSystem::Now() const {
+    // The latest change to any canvas's tree: the stamps share one clock.
+    uint64_t structure = 0;
+    for (const Canvas* canvas : registered_)
+        structure = std::max(structure, const_cast<Canvas*>(canvas)->transform().root().structureStamp());
+    return {structure, Screen::width(), Screen::height(), Screen::safeArea()};
 }
 
 void CanvasSystem::Layout() {

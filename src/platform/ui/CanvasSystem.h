@@ -7,10 +7,11 @@
 //
 // The pass runs once a frame, at its end (Render, after every update and before drawing, headless
 // too): what is drawn, what the next frame's input hits and where the next frame's updates find
-// the elements are that one layout. It runs again before input only when the scene's structure
-// (GameObject::structureVersion: objects made, destroyed, switched on or off, re-parented,
-// components added or enabled) or the screen (size, safe area) changed since; and before drawing
-// outside a frame (a screenshot) or when the structure changed after it.
+// the elements are that one layout. It runs again before input only when the structure of a
+// canvas's tree (Transform::structureStamp: objects made, destroyed, switched on or off,
+// re-parented, components added or enabled), the canvases or the screen (size, safe area)
+// changed since; and before drawing outside a frame (a screenshot) or when a structure changed
+// after it. A bullet made or destroyed in the world leaves the layout standing.
 #include "platform/core/EngineSystem.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Rect.h"
@@ -86,7 +87,7 @@ private:
         Rect safeArea;
         bool operator==(const LaidOutFor&) const = default;
     };
-    [[nodiscard]] static LaidOutFor Now();
+    [[nodiscard]] LaidOutFor Now() const;
     [[nodiscard]] bool UpToDate() const { return laidOut_ && laidOutFor_ == Now(); }
     void DrawNode(int index);
     void DrawToast();
