@@ -1,6 +1,7 @@
 // What a player's machine does each frame with the game window open: a real SDL renderer on the
-// window (software, under SDL's dummy video driver at 720x1280), the whole engine frame (update,
-// physics, drawing, present), and the heap allocations it makes. Beside each figure, its baseline
+// window (software, under SDL's dummy video driver at 720x1280, unless the environment names a
+// real driver and renderer), the whole engine frame (update, physics, drawing, present), and the
+// heap allocations it makes. Beside each figure, its baseline
 // from the same libraries: bare SDL clearing and presenting the same window, and bare SDL drawing
 // as many pictures as the stage draws.
 //
@@ -51,8 +52,10 @@ constexpr int kW = 720, kH = 1280;
 constexpr int kFrames = 300;
 
 void OpenWindow() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // SDL's dummy driver and software renderer unless the environment names others (scripts/bench
+    // runs these in a real X11 window too: SDL_VIDEODRIVER=x11, SDL_RENDER_DRIVER=opengl).
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // the environment's SDL_RENDER_DRIVER wins
     Log::SetStderr(false);
     Application::isHeadless = false;
     ScreenSettings::Current().width = kW;

@@ -3,7 +3,7 @@
 //   - what the first screen downloads, gzip-compressed as a compressing server would send it;
 //   - the first drawn frame of the login screen after navigation, as is and with the CPU slowed
 //     6x (CDP Emulation.setCPUThrottlingRate), fresh browser profile each time (no cache);
-//   - frames a second in the busiest stage with the CPU slowed 4x;
+//   - frames a second in the busiest stage with the CPU slowed 4x and 6x;
 //   - the wasm heap in use over an autoplay of many stages (flat: no growth after the first ones).
 //
 //   node web-bench.js URL SITE_DIR [ROUNDS] [STAGES]
@@ -33,6 +33,38 @@ async function firstFrame(browser, throttle) {
   const ms = await page.evaluate(() => window.tankrankPage.firstFrameAt);
   await context.close();
   return {ms, files: [...files]};
+}
+
+/// Display frames a second (requestAnimationFrame) over 10 s in the busiest stage with the CPU
+/// slowed `throttle` times, and the game's own share of each: its frame callback, timed by
+/// emscripten's pre- and post-main-loop hooks.
+async function frameRate(browser, throttle) {
+  const context = await b.phoneContext(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(pageUrl(`account=logged-in&scene=${BUSIEST}&no-offline`));
+  await b.waitForFirstFrame(page, 60000);
+  await page.waitForTimeout(6000);  // past the prepare count-down: the tanks move
+  await cdp.send("Emulation.setCPUThrottlingRate", {rate: throttle});
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    const steps = [];
+    let started = 0;
+    Module.preMainLoop = () => { started = performance.now(); };
+    Module.postMainLoop = () => { steps.push(performance.now() - started); };
+    let frames = 0;
+    const t0 = performance.now();
+    function tick(now) {
+      frames++;
+      if (now - t0 < 10000) return requestAnimationFrame(tick);
+      steps.sort((a, c) => a - c);
+      resolve({fps: frames / ((now - t0) / 1000), median: steps[steps.length >> 1],
+               p95: steps[Math.floor(steps.length * 0.95)]});
+    }
+    requestAnimationFrame(tick);
+  }));
+  await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
+  await context.close();
+  return fps;
 }
 
 (async () => {
@@ -65,39 +97,14 @@ async function firstFrame(browser, throttle) {
     rows.push(["transfer for the first screen, gzip", `${mb(total)} (${mb(raw)} unpacked: ${parts.join(", ")})`, "≤ 3.00 MB",
                total <= 3 * 1048576 ? "met" : "not met"]);
 
-    // --- frame rate in the busiest stage, CPU 4x slower ---
-    {
-      const context = await b.phoneContext(browser);
-      const page = await context.newPage();
-      const cdp = await context.newCDPSession(page);
-      await page.goto(pageUrl(`account=logged-in&scene=${BUSIEST}&no-offline`));
-      await b.waitForFirstFrame(page, 60000);
-      await page.waitForTimeout(6000);  // past the prepare count-down: the tanks move
-      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 4});
-      // Display frames (requestAnimationFrame) and the game's own share of each: its frame
-      // callback, timed by emscripten's pre- and post-main-loop hooks.
-      const fps = await page.evaluate(() => new Promise((resolve) => {
-        const steps = [];
-        let started = 0;
-        Module.preMainLoop = () => { started = performance.now(); };
-        Module.postMainLoop = () => { steps.push(performance.now() - started); };
-        let frames = 0;
-        const t0 = performance.now();
-        function tick(now) {
-          frames++;
-          if (now - t0 < 10000) return requestAnimationFrame(tick);
-          steps.sort((a, c) => a - c);
-          resolve({fps: frames / ((now - t0) / 1000), median: steps[steps.length >> 1],
-                   p95: steps[Math.floor(steps.length * 0.95)]});
-        }
-        requestAnimationFrame(tick);
-      }));
-      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
-      rows.push([`frames a second, ${BUSIEST}, CPU 4x slower`, `${fps.fps.toFixed(1)}`, "60", fps.fps >= 58 ? "met" : "not met"]);
-      rows.push([`the game's frame callback, ${BUSIEST}, CPU 4x slower`,
+    // --- frame rate in the busiest stage, CPU 4x and 6x slower ---
+    for (const throttle of [4, 6]) {
+      const fps = await frameRate(browser, throttle);
+      rows.push([`frames a second, ${BUSIEST}, CPU ${throttle}x slower`, `${fps.fps.toFixed(1)}`, "60",
+                 fps.fps >= 58 ? "met" : "not met"]);
+      rows.push([`  the game's frame callback there`,
                  `median ${fps.median.toFixed(1)} ms, 95th percentile ${fps.p95.toFixed(1)} ms`, "≤ 16.7 ms",
                  fps.p95 <= 16.7 ? "met" : "not met"]);
-      await context.close();
     }
 
     // --- the heap over an autoplay ---
@@ -131,7 +138,7 @@ async function firstFrame(browser, throttle) {
   } finally {
     await browser.close();
   }
-  console.log("| figure | measured | target | |");
+  console.log("| figure | measured | goal | |");
   console.log("|---|---|---|---|");
   for (const r of rows) console.log(`| ${r.join(" | ")} |`);
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -279,12 +279,13 @@ bool AppRun::Step() {
     if (replayer_) {
         dt = replayer_->BeginFrame(frames_);
     } else if (!o.headless && !fixedFrames) {
-        // Real time, paced to about 60 frames a second.
-        if (paceFrames)
+        // Real time, paced to about 60 frames a second. The first frame is drawn at once, as one
+        // frame's time: nothing is on the screen yet, so there is nothing to pace it against.
+        if (paceFrames && frames_ > 0)
             std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                       std::chrono::duration<double>(kFrameTime)));
         auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<double>(now - last_).count();
+        dt = frames_ > 0 ? std::chrono::duration<double>(now - last_).count() : kFrameTime;
         last_ = now;
     }
     if (recorder_) recorder_->BeginFrame(dt);

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] int Finish();
 
     /// In a window, Step sleeps until about 1/60 s after the previous frame before it measures the
-    /// frame's time. The browser paces its frame callback itself and switches this off.
+    /// frame's time (the first frame is not held back: it counts as 1/60 s). The browser paces its
+    /// frame callback itself and switches this off.
     bool paceFrames = true;
     /// Frames of exactly 1/60 s in a window too, as headless: the browser's autoplay, which must
     /// replay the same game as natively.

@@ -303,6 +303,50 @@ void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickn
     if (!target_ || rect.w <= 0 || rect.h <= 0 || thickness <= 0) return;
     radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
     thickness = std::min({thickness, rect.w / 2, rect.h / 2});
+    if (surface_ && rect.w * rect.h > 256.f * 256.f) {
+        // A big outline in software, at whole pixels as a big panel is filled: four sides (plain
+        // rectangles) and four quarter rings, small shapes that every outline of that radius,
+        // width and colour shares. As one shape it would be filled and kept as a surface of the
+        // whole panel's size (and SDL's run-length coding of it takes twice that again), for a
+        // frame of thin lines.
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const int x1 = int(std::lround(rect.x + rect.w)), y1 = int(std::lround(rect.y + rect.h));
+        const int r = std::min({int(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
+        const int t = std::max(1, int(std::lround(thickness)));
+        if (r > t) {  // a ring in each corner (else the sides would overlap there: one shape)
+            auto side = [&](int x, int y, int w, int h) {
+                if (w > 0 && h > 0) FillRect({float(x), float(y), float(w), float(h)}, color);
+            };
+            side(x0 + r, y0, x1 - x0 - 2 * r, t);
+            side(x0 + r, y1 - t, x1 - x0 - 2 * r, t);
+            side(x0, y0 + r, t, y1 - y0 - 2 * r);
+            side(x1 - t, y0 + r, t, y1 - y0 - 2 * r);
+            const SDL_Color c = draw::ToSdl(color);
+            const int seg = std::clamp(r / 2, 2, 16);
+            const float ro = float(r), ri = float(r - t);
+            const SDL_FPoint centres[4] = {{float(x1 - r), float(y0 + r)},
+                                           {float(x1 - r), float(y1 - r)},
+                                           {float(x0 + r), float(y1 - r)},
+                                           {float(x0 + r), float(y0 + r)}};
+            for (int k = 0; k < 4; ++k) {
+                // The quarter between the arcs of radius r and r - t, clockwise from the top-right
+                // corner: an outer and an inner point per step, two triangles between steps.
+                verts_.clear();
+                indices_.clear();
+                const float a0 = -draw::kPi / 2 + float(k) * draw::kPi / 2;
+                for (int i = 0; i <= seg; ++i) {
+                    const float a = a0 + (draw::kPi / 2) * float(i) / float(seg);
+                    const float ca = std::cos(a), sa = std::sin(a);
+                    verts_.push_back(draw::Vert(centres[k].x + ca * ro, centres[k].y + sa * ro, c));
+                    verts_.push_back(draw::Vert(centres[k].x + ca * ri, centres[k].y + sa * ri, c));
+                    if (i > 0)
+                        indices_.insert(indices_.end(), {2 * i - 2, 2 * i - 1, 2 * i, 2 * i, 2 * i - 1, 2 * i + 1});
+                }
+                DrawShape();
+            }
+            return;
+        }
+    }
     // Both outlines have the same number of points: the inner one with the outer one's segments.
     SDL_FRect in{rect.x + thickness, rect.y + thickness, rect.w - 2 * thickness, rect.h - 2 * thickness};
     RoundedOutline(outer_, rect, std::max(radius, 0.01f));

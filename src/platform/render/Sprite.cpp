@@ -23,6 +23,8 @@ namespace {
 
 uint64_t useClock = 0;
 constexpr size_t kMaxCachedTextures = 4;
+/// The side of the tiny raster that tells a readable SVG picture from a broken one.
+constexpr int kProbeSide = 4;
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -145,8 +147,15 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, int width, int heig
     int w = 0, h = 0;
     if (PictureHeader::SvgWholePixelSize(s->svg_, w, h)) {
         // The size is in the tag: the picture is rasterised only when something draws it (at the
-        // size it is drawn). A tiny rasterisation still tells a readable picture from a broken one.
-        if (!LoadSvg(s->svg_, 4, 4)) return nullptr;
+        // size it is drawn). A tiny rasterisation still tells a readable picture from a broken one;
+        // it is kept with the other rasters, so that a later start reads it instead of parsing the
+        // whole picture again (the kept file is named after the text: an edited picture is probed
+        // anew).
+        if (!PictureCache::Load(s->svg_, kProbeSide, kProbeSide)) {
+            SurfaceHandle probe = ToRgba(LoadSvg(s->svg_, kProbeSide, kProbeSide));
+            if (!probe) return nullptr;
+            PictureCache::Store(s->svg_, kProbeSide, kProbeSide, *probe);
+        }
         s->width = width > 0 ? width : w;
         s->height = height > 0 ? height : h;
         s->naturalSize_ = s->width == w && s->height == h;

@@ -105,6 +105,27 @@ TEST(PictureCache, ASpriteDrawnAtAKeptSizeTakesTheKeptRasterAndKeepsWhatItMakes)
     EXPECT_TRUE(PictureCache::Load(kSvg, 24, 24));
 }
 
+// A picture loaded is checked by a tiny rasterisation; the check is kept like any raster, so a
+// later start reads it instead of parsing the picture. A damaged kept check is made again.
+TEST(PictureCache, APicturesReadabilityCheckIsKeptAndADamagedOneMadeAgain) {
+    testing::TempDir dir;
+    CacheFolder cache(dir.Path().string());
+    ASSERT_TRUE(Sprite::FromSvg(kSvg));
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    const auto file = std::filesystem::directory_iterator(dir.Path())->path();
+    const auto size = std::filesystem::file_size(file);
+    SurfaceHandle check = PictureCache::Load(kSvg, 4, 4);
+    ASSERT_TRUE(check) << "kept at the check's size";
+    ASSERT_TRUE(Sprite::FromSvg(kSvg)) << "read back";
+
+    std::filesystem::resize_file(file, size - 5);
+    ASSERT_TRUE(Sprite::FromSvg(kSvg)) << "checked again";
+    EXPECT_EQ(std::filesystem::file_size(file), size) << "and kept again";
+    SurfaceHandle again = PictureCache::Load(kSvg, 4, 4);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(SamePixels(again.get(), check.get()));
+}
+
 TEST(PictureCache, AnEmptyFolderSettingTurnsItOff) {
     CacheFolder cache(std::nullopt);
     SurfaceHandle pixels = Gradient(5, 5);
