@@ -219,10 +219,18 @@ void CanvasSystem::BeginFrame() {
         overlayOwner_ = r;
         overlayId_ = r->AddOverlayPass(100, [this] { Draw(); });
     }
-    if (!UpToDate()) Layout();
+    // The last frame's closing layout stands unless something it was made for has changed.
+    if (!laidAtEnd_ || !UpToDate()) Layout();
 }
 
-void CanvasSystem::Render() { Layout(); }
+// A frame that is drawn is laid out at its end, after every update: what it draws, and what the
+// next frame's input and updates find. A frame that is not drawn (headless) keeps the layout made
+// at its start.
+void CanvasSystem::Render() {
+    Renderer* r = engine_.GetSystem<Renderer>();
+    laidAtEnd_ = r && r->hasWindow() && Renderer::drawWindowFrames;
+    if (laidAtEnd_) Layout();
+}
 
 // Objects destroyed at the end of the frame may be in the last layout: forget it until the next.
 void CanvasSystem::EndFrame() {

@@ -5,13 +5,14 @@
 // Elements at scale 0 and inactive ones are left out with everything below them. Drawing is an
 // overlay pass of the renderer (after the world); the toast is drawn over every canvas.
 //
-// The pass runs once a frame, at its end (Render, after every update and before drawing, headless
-// too): what is drawn, what the next frame's input hits and where the next frame's updates find
-// the elements are that one layout. It runs again before input only when the structure of a
-// canvas's tree (Transform::structureStamp: objects made, destroyed, switched on or off,
-// re-parented, components added or enabled), the canvases or the screen (size, safe area)
-// changed since; and before drawing outside a frame (a screenshot) or when a structure changed
-// after it. A bullet made or destroyed in the world leaves the layout standing.
+// The pass runs once a frame. A drawn frame is laid out at its end (Render, after every update and
+// before drawing): what is drawn, what the next frame's input hits and where the next frame's
+// updates find the elements are that one layout. It is redone before input only when, since, the
+// structure of a canvas's tree changed (Transform::structureStamp: objects made, destroyed,
+// switched on or off, re-parented, components added or enabled), or the canvases, or the screen
+// (size, safe area); and before drawing outside a frame (a screenshot) or when a structure changed
+// after it. A bullet made or destroyed in the world leaves the layout standing. A frame that is
+// not drawn (headless) is laid out once, at its start, before input.
 #include "platform/core/EngineSystem.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Rect.h"
@@ -101,7 +102,8 @@ private:
     int overlayId_ = 0;
     class Renderer* overlayOwner_ = nullptr;
     float screenH_ = 0;
-    bool laidOut_ = false;  ///< nodes_ hold a layout (cleared when objects may have gone)
+    bool laidOut_ = false;    ///< nodes_ hold a layout (cleared when objects may have gone)
+    bool laidAtEnd_ = false;  ///< the last frame was laid out at its end (it was drawn)
     LaidOutFor laidOutFor_;
     std::string toast_;
     float toastUntil_ = 0;

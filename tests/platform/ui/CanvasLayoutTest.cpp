@@ -1,13 +1,19 @@
 #include "support/UiFixture.h"
 
+#include "platform/io/Application.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,9 +86,17 @@ void ExpectSame(const LaidOut& kept, const LaidOut& fresh) {
     }
 }
 
-class CanvasLayout : public UiFixture {
+/// Run headless (false) and drawn in a window (true, SDL's dummy video driver): a drawn frame is
+/// laid out at its end, a headless one at its start.
+class CanvasLayout : public UiFixture, public ::testing::WithParamInterface<bool> {
 protected:
     CanvasLayout() {
+        if (GetParam()) {
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            Application::isHeadless = false;
+            if (!RenderTarget::Window(1080, 1920)) Application::isHeadless = true;
+        }
         canvas = MakeCanvas();
         // A list sized by its content: rows of text stacked by a layout group, inside a scroll view.
         GameObject* view = MakePanel(canvas, "view", {0, 0}, {600, 800});
@@ -113,6 +127,7 @@ protected:
         panel->SetActive(false);
         engine.Frame(1.0 / 60);
     }
+    ~CanvasLayout() override { Application::isHeadless = true; }
     GameObject* canvas;
     std::vector<RectTransform*> rows;
     ScrollRect* scroll;
@@ -124,7 +139,8 @@ protected:
 
 // Whatever changes a rectangle, the layout the frame leaves (drawn, hit by the next input, read by
 // the next updates) is the one a full fresh layout of the same tree gives.
-TEST_F(CanvasLayout, EveryKindOfChangeIsLaidOutByTheNextFrame) {
+TEST_P(CanvasLayout, EveryKindOfChangeIsLaidOutByTheNextFrame) {
+    if (GetParam()) ASSERT_TRUE(Renderer::Current()->hasWindow()) << "no window to draw in";
     struct Change {
         const char* name;
         std::function<void()> apply;
@@ -196,7 +212,7 @@ TEST_F(CanvasLayout, EveryKindOfChangeIsLaidOutByTheNextFrame) {
 }
 
 // A panel opened or a screen turned between two frames is what that next frame's input hits.
-TEST_F(CanvasLayout, InputHitsWhatWasOpenedOrMovedBetweenFrames) {
+TEST_P(CanvasLayout, InputHitsWhatWasOpenedOrMovedBetweenFrames) {
     int clicks = 0;
     const Connection clicked = panel->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     panel->SetActive(true);
@@ -216,6 +232,9 @@ TEST_F(CanvasLayout, InputHitsWhatWasOpenedOrMovedBetweenFrames) {
     EXPECT_EQ(buttonClicks, 1) << "the button at the turned screen's corner took the tap";
     Screen::SetOverride(Vector2{1080, 1920});
 }
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndDrawn, CanvasLayout, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Drawn" : "Headless"; });
 
 }  // namespace
 }  // namespace engine::testing
