@@ -36,29 +36,42 @@ async function firstFrame(browser, throttle) {
 }
 
 /// Display frames a second (requestAnimationFrame) over 10 s in the busiest stage with the CPU
-/// slowed `throttle` times, and the game's own share of each: its frame callback, timed by
-/// emscripten's pre- and post-main-loop hooks.
-async function frameRate(browser, throttle) {
+/// slowed `throttle` times, the gaps between frames longer than 20 ms (a frame missed), and the
+/// game's own share of each: its frame callback, timed by emscripten's pre- and post-main-loop
+/// hooks. With `baseline`, the same of a bare WebGL canvas of the same size (web/test/
+/// bench-baseline.html), measured in the same run: what this browser delivers with nothing to draw.
+async function frameRate(browser, throttle, baseline = false) {
   const context = await b.phoneContext(browser);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await page.goto(pageUrl(`account=logged-in&scene=${BUSIEST}&no-offline`));
-  await b.waitForFirstFrame(page, 60000);
-  await page.waitForTimeout(6000);  // past the prepare count-down: the tanks move
+  if (baseline) {
+    const html = fs.readFileSync(path.join(__dirname, "bench-baseline.html"), "utf8");
+    await page.route("**/bench-baseline.html", (r) => r.fulfill({contentType: "text/html", body: html}));
+    await page.goto(url + (url.endsWith("/") ? "" : "/") + "bench-baseline.html");
+    await page.waitForTimeout(2000);
+  } else {
+    await page.goto(pageUrl(`account=logged-in&scene=${BUSIEST}&no-offline`));
+    await b.waitForFirstFrame(page, 60000);
+    await page.waitForTimeout(6000);  // past the prepare count-down: the tanks move
+  }
   await cdp.send("Emulation.setCPUThrottlingRate", {rate: throttle});
   const fps = await page.evaluate(() => new Promise((resolve) => {
     const steps = [];
     let started = 0;
-    Module.preMainLoop = () => { started = performance.now(); };
-    Module.postMainLoop = () => { steps.push(performance.now() - started); };
-    let frames = 0;
+    if (typeof Module !== "undefined") {
+      Module.preMainLoop = () => { started = performance.now(); };
+      Module.postMainLoop = () => { steps.push(performance.now() - started); };
+    }
+    let frames = 0, last = 0, missed = 0;
     const t0 = performance.now();
     function tick(now) {
       frames++;
+      if (last && now - last > 20) missed++;
+      last = now;
       if (now - t0 < 10000) return requestAnimationFrame(tick);
       steps.sort((a, c) => a - c);
-      resolve({fps: frames / ((now - t0) / 1000), median: steps[steps.length >> 1],
-               p95: steps[Math.floor(steps.length * 0.95)]});
+      resolve({fps: frames / ((now - t0) / 1000), missed, median: steps[steps.length >> 1] || 0,
+               p95: steps[Math.floor(steps.length * 0.95)] || 0});
     }
     requestAnimationFrame(tick);
   }));
@@ -94,14 +107,16 @@ async function frameRate(browser, throttle) {
       raw += bytes.length;
       parts.push(`${f} ${mb(gz)}`);
     }
-    rows.push(["transfer for the first screen, gzip", `${mb(total)} (${mb(raw)} unpacked: ${parts.join(", ")})`, "≤ 3.00 MB",
+    rows.unshift(["transfer for the first screen, gzip", `${mb(total)} (${mb(raw)} unpacked: ${parts.join(", ")})`, "≤ 3.00 MB",
                total <= 3 * 1048576 ? "met" : "not met"]);
 
     // --- frame rate in the busiest stage, CPU 4x and 6x slower ---
     for (const throttle of [4, 6]) {
+      const bare = await frameRate(browser, throttle, true);
       const fps = await frameRate(browser, throttle);
-      rows.push([`frames a second, ${BUSIEST}, CPU ${throttle}x slower`, `${fps.fps.toFixed(1)}`, "60",
-                 fps.fps >= 58 ? "met" : "not met"]);
+      rows.push([`frames a second, ${BUSIEST}, CPU ${throttle}x slower`,
+                 `${fps.fps.toFixed(1)} (${fps.missed} gaps over 20 ms in 10 s; a bare WebGL canvas of the same size: ` +
+                 `${bare.fps.toFixed(1)}, ${bare.missed} gaps)`, "60", fps.fps >= 58 ? "met" : "not met"]);
       rows.push([`  the game's frame callback there`,
                  `median ${fps.median.toFixed(1)} ms, 95th percentile ${fps.p95.toFixed(1)} ms`, "≤ 16.7 ms",
                  fps.p95 <= 16.7 ? "met" : "not met"]);
