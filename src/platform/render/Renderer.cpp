@@ -77,11 +77,9 @@ void Renderer::SceneLoaded() {}
 void Renderer::Render() {
     // The bounds the visibility check finds serve the drawing straight after it, unless an
     // OnBecameVisible / OnBecameInvisible handler ran in between (it may have moved things).
-    boundsFresh_ = UpdateVisibility();
-    if (!hasWindow() || !drawWindowFrames) {  // headless: pixels only on request
-        boundsFresh_ = false;
-        return;
-    }
+    const bool drawn = hasWindow() && drawWindowFrames;  // headless: pixels only on request
+    boundsFresh_ = UpdateVisibility(drawn) && drawn;
+    if (!drawn) return;
     RenderTarget* w = RenderTarget::OpenWindow();
     DrawFrame(w->renderer(), w->width(), w->height());
     boundsFresh_ = false;
@@ -182,20 +180,21 @@ void Renderer::DrawOverlays() {
     }
 }
 
-bool Renderer::UpdateVisibility() {
+bool Renderer::UpdateVisibility(bool forDrawing) {
     Camera::AllCameras(cameras_);
     views_.clear();
     for (Camera* c : cameras_) views_.emplace_back(c->viewMin(), c->viewMax());
     changes_.clear();
-    const uint64_t pass = ++visibilityPass_;
+    // Kept for the drawing that follows, when one does.
+    const uint64_t pass = forDrawing ? ++visibilityPass_ : 0;
     for (WorldRenderer* wr : WorldRenderer::enabledRenderers()) {
         if (!Drawable(*wr)) continue;
         bool seen = false;
         Vector2& bmin = wr->boundsMin_;
         Vector2& bmax = wr->boundsMax_;
         wr->hasBounds_ = wr->GetBounds(bmin, bmax);
-        wr->z_ = wr->transform().position().z;
         wr->boundsPass_ = pass;
+        if (forDrawing) wr->z_ = wr->transform().position().z;
         if (wr->hasBounds_)
             for (auto& [vmin, vmax] : views_)
                 if (Overlaps(bmin, bmax, vmin, vmax)) {

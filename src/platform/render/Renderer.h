@@ -158,8 +158,9 @@ private:
     void DrawWorld();
     void DrawOverlays();
     /// Finds what each camera sees and tells the components whose visibility changed; true when
-    /// there was nothing to tell (no handler ran).
-    bool UpdateVisibility();
+    /// there was nothing to tell (no handler ran). `forDrawing`: a drawing follows at once, which
+    /// may use the bounds and depths found.
+    bool UpdateVisibility(bool forDrawing);
     void ApplyClip();
     /// Whether anything of a box (screen pixels, any turn of it about a point inside it when `turned`) can
     /// show: inside the screen and the current clip. What cannot show is neither drawn nor made

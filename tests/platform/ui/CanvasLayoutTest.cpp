@@ -140,7 +140,7 @@ protected:
 // Whatever changes a rectangle, the layout the frame leaves (drawn, hit by the next input, read by
 // the next updates) is the one a full fresh layout of the same tree gives.
 TEST_P(CanvasLayout, EveryKindOfChangeIsLaidOutByTheNextFrame) {
-    if (GetParam()) ASSERT_TRUE(Renderer::Current()->hasWindow()) << "no window to draw in";
+    if (GetParam()) { ASSERT_TRUE(Renderer::Current()->hasWindow()) << "no window to draw in"; }
     struct Change {
         const char* name;
         std::function<void()> apply;
