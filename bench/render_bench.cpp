@@ -1,11 +1,13 @@
 // One software-rendered 720x1280 frame of a busy stage: 60 sprites (SVG pictures, rotated, some
 // flipped and tinted), 10 world-space labels (Chinese and numbers) and an aim polyline.
-// Target: <= 4 ms per frame.
+// Target: <= 4 ms per frame. Beside it, the screen-wide effects alone (a destroy flash's fading
+// vignette, a window's translucent backdrop), as a frame of the playing paths adds them.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Picture.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenSettings.h"
@@ -75,6 +77,28 @@ void BM_SoftwareFrame720x1280(benchmark::State& state) {
     state.SetLabel("60 sprites, 10 labels, 1 polyline");
 }
 BENCHMARK(BM_SoftwareFrame720x1280)->Unit(benchmark::kMillisecond);
+
+/// A screen-wide effect over a 720x1280 frame, as a tank's destruction flashes it: a translucent
+/// picture (the flash's vignette, every pixel between 12% and 100% opaque) blitted with a fading
+/// alpha, and a translucent flat backdrop (the quick-time window's) blended over the frame.
+void BM_ScreenEffect720x1280(benchmark::State& state) {
+    const bool picture = state.range(0) == 0;
+    SurfaceHandle frame(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_FillRect(frame.get(), nullptr, 0xff6a8a4a);
+    AssetDatabase::Clear();
+    auto vignette = Sprite::Load("sprites/effects/flash_vignette.svg");
+    const Picture* flash = vignette ? vignette->TransformedPicture(720, 1280, 0, false, false) : nullptr;
+    if (!flash) return state.SkipWithError("no vignette");
+    int step = 0;
+    for (auto _ : state) {
+        const Uint8 a = Uint8(200 - step++ % 100);
+        if (picture) flash->Blit(frame.get(), 0, 0, {255, 255, 255, a});
+        else Picture::BlendFill(frame.get(), {0, 0, 720, 1280}, {13, 13, 31, a});
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(picture ? "vignette picture, fading" : "flat backdrop");
+}
+BENCHMARK(BM_ScreenEffect720x1280)->ArgName("flat")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/io/Application.h"
+#include "platform/io/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderTarget.h"
@@ -25,6 +26,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "stage/SimpleGame.h"
+#include "stage_ui/DestroyFlash.h"
 #include "stage_ui/WindowQTE.h"
 #include "turret/TankController.h"
 #include "turret/ToogleDarkness.h"
@@ -50,6 +52,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kW = 720, kH = 1280;
 constexpr int kFrames = 300;
+/// The shared random source's seed in the playing paths (any seed that plays shots, hits and
+/// destructions before the stage ends).
+constexpr uint32_t kAimingSeed = 1;
 
 void OpenWindow() {
     // SDL's dummy driver and software renderer unless the environment names others (scripts/bench
@@ -227,19 +232,31 @@ bool WaitForKnob(Engine& engine, engine::Vector2& at, int limit) {
 /// The busiest city stage played through the pointer, as a finger does it, again and again: press
 /// the joystick (the field starts to dim), sweep the aim round for 1.5 s, release (the shot flies
 /// and the field brightens back), tap the quick-time ring a third of a second after it shows, press
-/// again once the turret has reloaded. Shots never run out; when the stage ends it is loaded again
-/// outside the timed frames. Leaves out: sound (no device), the window system's own compositing (dummy driver).
+/// again once the turret has reloaded. Shots never run out; when the stage ends (cleared, or failed
+/// on a hit animal) it is loaded again outside the timed frames: its closing panels are not aiming.
+/// The shared random source starts from a fixed seed, so every run plays the same stage layout and
+/// the same shots, hits and destructions, and runs compare. Leaves out: sound (no device), the window
+/// system's own compositing (dummy driver). AIM_DEBUG=1 logs every timed frame (phase, time,
+/// allocations, what was on screen) to standard error; AIM_TRACE_FRAME=N prints the call stack of
+/// every allocation of timed frame N.
 void BM_WindowFrame_Aiming(benchmark::State& state) {
     OpenWindow();
+    const bool debug = std::getenv("AIM_DEBUG") != nullptr;
     PhaseRecords rec;
     for (auto _ : state) {
         AssetDatabase::Clear();
+        Random::InitState(kAimingSeed);
         Engine engine;
         auto load = [&] {
+            // As the next-stage button does it: the prepare panel's count-down starts play.
+            if (GameManager::Instance) GameManager::Instance->UpdateGameState(GameState::StagePrepareUI, 0);
             engine.LoadSceneNow("stage_city_04");
             engine.RunFrames(2);
         };
         load();
+        auto playing = [] {
+            return GameManager::Instance && GameManager::Instance->State == GameState::StageInProgress;
+        };
         // Shots never run out; the quick-time ring is tapped after a player's reaction time.
         int qteShown = 0;
         auto keepPlaying = [&] {
@@ -252,8 +269,11 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
         int cycle = 0, timed = 0;
         while (timed < 2 * kFrames) {
             engine::Vector2 knob;
-            if (!WaitForKnob(engine, knob, 600)) {  // the stage ended: a fresh copy, untimed
-                if (std::getenv("AIM_DEBUG")) std::fprintf(stderr, "reload after %d cycles, %d timed\n", cycle, timed);
+            bool ready = false;  // the knob shown while the stage is played
+            for (int i = 0; i < 600 && !(ready = WaitForKnob(engine, knob, 1) && playing()); ++i)
+                engine.Frame(1.0 / 60);
+            if (!ready) {  // the stage ended: a fresh copy, untimed
+                if (debug) std::fprintf(stderr, "reload after %d cycles, %d timed\n", cycle, timed);
                 load();
                 continue;
             }
@@ -261,6 +281,9 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
             auto frame = [&](FrameRecord& phase) {
                 keepPlaying();
                 if (warm) return engine.Frame(1.0 / 60);
+                const bool qte = qteShown > 0;
+                const char* traced = std::getenv("AIM_TRACE_FRAME");  // that frame's allocations' call stacks
+                if (traced && std::atoi(traced) == timed) setenv("TANKRANK_ALLOC_TRACE", "1", 1);
                 auto a0 = alloc_counter::Now();
                 auto t0 = Clock::now();
                 alloc_counter::tracing = true;
@@ -268,23 +291,35 @@ void BM_WindowFrame_Aiming(benchmark::State& state) {
                 alloc_counter::tracing = false;
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 auto a1 = alloc_counter::Now();
+                unsetenv("TANKRANK_ALLOC_TRACE");
                 for (FrameRecord* r : {&phase, &rec.all}) {
                     r->ms.push_back(ms);
                     r->allocs += a1.count - a0.count;
                     r->bytes += a1.bytes - a0.bytes;
                 }
+                if (debug) {
+                    const auto* flash = engine.FindObjectOfType<DestroyFlash>();
+                    std::fprintf(stderr, "frame %d cycle %d %s %.3f ms %d allocs%s flash %.3f sprites %zu at %.6f\n",
+                                 timed, cycle,
+                                 &phase == &rec.press ? "press"
+                                 : &phase == &rec.aim ? "aim"
+                                                      : "fire",
+                                 ms, int(a1.count - a0.count), qte ? " qte" : "", flash ? flash->alphaValue : -1.f,
+                                 engine.FindObjectsOfType<SpriteRenderer>().size(),
+                                 std::chrono::duration<double>(t0.time_since_epoch()).count());
+                }
                 ++timed;
             };
             ScreenView::Press(knob);
             frame(rec.press);
-            for (int i = 0; i < 90; ++i) {  // a sweep of the aim, 60 pixels from the knob
+            for (int i = 0; i < 90 && playing(); ++i) {  // a sweep of the aim, 60 pixels from the knob
                 const float a = 1.5708f + std::sin(float(i) * 0.07f) * 1.3f;
                 ScreenView::Move(knob + engine::Vector2(std::cos(a), std::sin(a)) * 60.f);
                 frame(rec.aim);
             }
             ScreenView::Release(knob + engine::Vector2(0, 60));
             // The shot flies (the quick-time ring may show), the field brightens, the turret reloads.
-            for (int i = 0; i < 600 && (i < 20 || !ScreenView::Shown("Knob")); ++i) frame(rec.fire);
+            for (int i = 0; i < 600 && playing() && (i < 20 || !ScreenView::Shown("Knob")); ++i) frame(rec.fire);
         }
     }
     rec.Report(state);

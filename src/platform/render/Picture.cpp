@@ -1,5 +1,7 @@
 #include "platform/render/Picture.h"
 
+#include "platform/core/StdCompat.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -41,13 +43,71 @@ inline Lanes Blend(Lanes s, Lanes d, Lanes m) {
 
 enum class Op { Copy, Multiply, Blend };
 
+// Eight pixels at a time for long spans. Each pixel's bytes (B, G, R, A in memory order) are two
+// 16-bit lanes, B | G << 8 and R | A << 8; masking and shifting those lanes splits the pixels into
+// a "low" vector of their B and R bytes and a "high" one of their G and A bytes, each byte in a
+// lane of its own, with no unpacking: one multiply of each half treats all eight pixels. The
+// arithmetic is Mul's and Blend's, lane for lane, so both ways give the same pixels. These
+// helpers never leave this file, so the ABI of passing 32-byte vectors does not matter.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+using Wide = uint16_t __attribute__((vector_size(32)));
+using Wide32 = uint32_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Wide MulWide(Wide a, Wide b) {
+    const Wide t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+/// The same value in both lanes of every pixel (`low`, `high`: the pixel's two lanes).
+inline Wide PairLanes(uint16_t low, uint16_t high) {
+    Wide v;
+    for (int k = 0; k < 16; k += 2) v[k] = low, v[k + 1] = high;
+    return v;
+}
+
+// On x86-64 the long loops are built twice, for the baseline processor and for AVX2 (sixteen lanes
+// to a register instead of eight), and the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__EMSCRIPTEN__)
+#define PICTURE_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PICTURE_WIDE_CLONES
+#endif
+
+/// The first `n` - `n` % 8 pixels of a Multiply or Blend span (see Span); returns how many it did.
+PICTURE_WIDE_CLONES int SpanWide(uint32_t* dst, const uint32_t* src, int n, Op op, SDL_Color m) {
+    const Wide modLow = PairLanes(m.b, m.r), modHigh = PairLanes(m.g, m.a);
+    const bool mulLow = m.b != 255 || m.r != 255, mulHigh = m.g != 255 || m.a != 255;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Wide s;
+        std::memcpy(&s, src + i, sizeof s);
+        Wide sl = s & 0xff, sh = s >> 8;
+        if (mulLow) sl = MulWide(sl, modLow);
+        if (mulHigh) sh = MulWide(sh, modHigh);
+        if (op == Op::Blend) {
+            Wide d;
+            std::memcpy(&d, dst + i, sizeof d);
+            const Wide32 a = engine::BitCast<Wide32>(sh) >> 16;  // each pixel's alpha, in its low lane
+            const Wide aa = engine::BitCast<Wide>(a | (a << 16)), wh = engine::BitCast<Wide>(a | 0x00ff0000u);
+            const Wide keep = 255 - aa;
+            sl = MulWide(sl, aa) + MulWide(d & 0xff, keep);  // B, R: s * sa + d * (1 - sa)
+            sh = MulWide(sh, wh) + MulWide(d >> 8, keep);    // G likewise; A: sa + da * (1 - sa)
+        }
+        const Wide out = sl | (sh << 8);
+        std::memcpy(dst + i, &out, sizeof out);
+    }
+    return i;
+}
+
 /// `n` pixels of one run from `src` onto `dst`.
 inline void Span(uint32_t* dst, const uint32_t* src, int n, Op op, Lanes m) {
     if (op == Op::Copy) {
         std::memcpy(dst, src, size_t(n) * 4);
         return;
     }
-    int i = 0;
+    int i = n >= 8 ? SpanWide(dst, src, n, op, {Uint8(m[2]), Uint8(m[1]), Uint8(m[0]), Uint8(m[3])}) : 0;
     if (op == Op::Multiply)
         for (; i + 2 <= n; i += 2) Store2(dst + i, Mul(Load2(src + i), m));
     else
@@ -56,6 +116,32 @@ inline void Span(uint32_t* dst, const uint32_t* src, int n, Op op, Lanes m) {
         uint32_t s2[2] = {src[i], 0}, d2[2] = {dst[i], 0};
         Store2(d2, op == Op::Multiply ? Mul(Load2(s2), m) : Blend(Load2(s2), Load2(d2), m));
         dst[i] = d2[0];
+    }
+}
+
+/// `n` pixels of `dst` with the colour `c` (0 < alpha < 255) blended over them: the same pixels as
+/// Blend of a pixel of that colour, with the colour's share worked out once.
+PICTURE_WIDE_CLONES void BlendConstant(uint32_t* dst, int n, SDL_Color c) {
+    const uint16_t a = c.a, keep = uint16_t(255 - a);
+    auto mul = [](uint16_t x, uint16_t y) {  // Mul of one lane
+        const unsigned t = unsigned(x) * y + 128;
+        return uint16_t((t + (t >> 8)) >> 8);
+    };
+    // The colour's share of each channel; alpha gains a (SDL's blend: sa + da * (1 - sa)).
+    const uint16_t addB = mul(c.b, a), addG = mul(c.g, a), addR = mul(c.r, a), addA = a;
+    const Wide lowAdd = PairLanes(addB, addR), highAdd = PairLanes(addG, addA), keepWide = PairLanes(keep, keep);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Wide h;
+        std::memcpy(&h, dst + i, sizeof h);
+        h = (MulWide(h & 0xff, keepWide) + lowAdd) | ((MulWide(h >> 8, keepWide) + highAdd) << 8);
+        std::memcpy(dst + i, &h, sizeof h);
+    }
+    for (; i < n; ++i) {  // the last few, one at a time
+        const uint32_t d = dst[i];
+        const uint32_t b = mul(uint16_t(d & 0xff), keep) + addB, g = mul(uint16_t((d >> 8) & 0xff), keep) + addG;
+        const uint32_t r = mul(uint16_t((d >> 16) & 0xff), keep) + addR, al = mul(uint16_t(d >> 24), keep) + addA;
+        dst[i] = (al << 24) | (r << 16) | (g << 8) | b;
     }
 }
 
@@ -73,6 +159,7 @@ Picture::Picture(SurfaceHandle pixels) {
     SDL_LockSurface(pixels_.get());
     opaque_ = true;
     rowStart_.reserve(size_t(h) + 1);
+    runs_.reserve(size_t(h) * 2);  // most rows hold a run or two: few reallocations while scanning
     for (int y = 0; y < h; ++y) {
         rowStart_.push_back(uint32_t(runs_.size()));
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
@@ -161,15 +248,12 @@ void Picture::BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
     SDL_Rect clip, r;
     SDL_GetClipRect(dst, &clip);
     if (!SDL_IntersectRect(&rect, &clip, &r)) return;
-    const Lanes lanes = {255, 255, 255, 255, 255, 255, 255, 255};
     const uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-    uint32_t src[64];
-    for (uint32_t& p : src) p = px;
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ptrdiff_t(y) * dst->pitch) + r.x;
-        for (int x = 0; x < r.w; x += 64)
-            Span(out + x, src, std::min(64, r.w - x), c.a == 255 ? Op::Copy : Op::Blend, lanes);
+        if (c.a == 255) std::fill(out, out + r.w, px);
+        else BlendConstant(out, r.w, c);
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
 }

@@ -72,7 +72,7 @@ void Renderer::RemoveOverlayPass(int id) {
 // ---- frame ----
 
 void Renderer::BeginFrame() {}
-void Renderer::SceneLoaded() {}
+void Renderer::SceneLoaded() { framesSinceLoad_ = 0; }
 
 void Renderer::Render() {
     // The bounds the visibility check finds serve the drawing straight after it, unless an
@@ -98,6 +98,8 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     pictures_ = 0;
     DrawWorld();
     DrawOverlays();
+    ++framesSinceLoad_;
+    MakeOneAhead();
     clips_.clear();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);

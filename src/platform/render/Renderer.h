@@ -92,6 +92,10 @@ public:
     // ---- pictures ----
     void DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& options = {});
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const DrawOptions& options = {});
+    /// A sprite drawn fully transparent for now (a flash at rest) that may fade in at `dest`'s size:
+    /// in software its picture is made ahead, one such picture a frame, never in a scene's first
+    /// two frames, so that the frame the fade starts in rasterises nothing.
+    void PrepareSprite(const std::shared_ptr<Sprite>& sprite, const SDL_FRect& dest);
     /// Nine-slice: the borders (left, top, right, bottom in the sprite's pixels) keep their size,
     /// drawn at `borderScale` screen pixels per sprite pixel; the middle stretches.
     void DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const SDL_Rect& border, float borderScale,
@@ -197,6 +201,14 @@ private:
     int nextPassId_ = 1;
     std::vector<SDL_Rect> clips_;
     int pictures_ = 0, picturesLast_ = 0;
+    /// Pictures to make ahead (PrepareSprite), and the frames drawn since the scene was loaded.
+    struct Ahead {
+        std::weak_ptr<Sprite> sprite;
+        int w, h;
+    };
+    std::vector<Ahead> ahead_;
+    int framesSinceLoad_ = 0;
+    void MakeOneAhead();
     /// Frames drawn by any renderer of the process: the clock of the text and shape caches.
     static inline uint64_t drawnFrames_ = 0;
     // Reused every frame, so that a steady frame allocates nothing.

@@ -53,6 +53,22 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const Dr
     SDL_RenderGeometry(target_, texture, quad, 4, idx, 6);
 }
 
+void Renderer::PrepareSprite(const std::shared_ptr<Sprite>& sprite, const SDL_FRect& dest) {
+    if (!target_ || !surface_ || !sprite || !MayShow(dest)) return;
+    const int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
+    if (sprite->HasTransformedPicture(w, h, 0, false, false)) return;
+    for (const Ahead& a : ahead_)
+        if (a.w == w && a.h == h && a.sprite.lock() == sprite) return;
+    if (ahead_.size() < 16) ahead_.push_back({sprite, w, h});
+}
+
+void Renderer::MakeOneAhead() {
+    if (!surface_ || ahead_.empty() || framesSinceLoad_ <= 2) return;
+    const Ahead a = ahead_.front();
+    ahead_.erase(ahead_.begin());
+    if (auto s = a.sprite.lock()) (void)s->TransformedPicture(a.w, a.h, 0, false, false);
+}
+
 void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& o) {
     if (!target_) return;
     if (!MayShow(dest, o.angle != 0)) return;  // nothing of it shows: not even rasterised

@@ -306,7 +306,22 @@ uint64_t SurfaceKey(int w, int h, int angle, bool flipX, bool flipY) {
            (uint64_t(flipX) << 26) | (uint64_t(flipY) << 25);
 }
 
+/// The cache key of a picture w x h, turned and mirrored (a half turn is both mirrors).
+uint64_t TransformKey(int w, int h, int angleDeg, bool flipX, bool flipY) {
+    angleDeg = ((angleDeg % 360) + 360) % 360;
+    if (angleDeg == 180) {
+        angleDeg = 0;
+        flipX = !flipX;
+        flipY = !flipY;
+    }
+    return SurfaceKey(w, h, angleDeg, flipX, flipY);
+}
+
 }  // namespace
+
+bool Sprite::HasTransformedPicture(int w, int h, int angleDeg, bool flipX, bool flipY) const {
+    return surfaces_.count(TransformKey(w, h, angleDeg, flipX, flipY)) > 0;
+}
 
 const Picture* Sprite::TransformedPicture(int w, int h, int angleDeg, bool flipX, bool flipY) {
     if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return nullptr;

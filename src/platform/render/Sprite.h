@@ -73,6 +73,8 @@ public:
     /// picture's bounding box. Cached per size, turn and mirror within a memory budget; owned by
     /// the sprite. nullptr when it cannot be made.
     const Picture* TransformedPicture(int w, int h, int angleDeg, bool flipX, bool flipY);
+    /// Whether TransformedPicture with these arguments is already made (it makes nothing).
+    [[nodiscard]] bool HasTransformedPicture(int w, int h, int angleDeg, bool flipX, bool flipY) const;
     /// Pixels at the natural size (ARGB8888), rasterised on first use; nullptr when broken.
     [[nodiscard]] SDL_Surface* Pixels();
 

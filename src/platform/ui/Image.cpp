@@ -44,16 +44,16 @@ Vector2 RimPoint(const Rect& r, float radians) {
     return {c.x + cs * t, c.y + sn * t};
 }
 
-}  // namespace
-
-std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clockwise, Origin360 origin) {
-    std::vector<Vector2> pts;
+/// RadialOutline into `pts`, with `angles` for scratch: both kept by the caller between frames.
+void RadialOutlineInto(const Rect& rect, float fill, bool clockwise, Image::Origin360 origin, std::vector<Vector2>& pts,
+                       std::vector<float>& angles) {
+    pts.clear();
+    angles.clear();
     fill = Mathf::Clamp01(fill);
-    if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return pts;
+    if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return;
     const float start = float(int(origin)) * 90.f - 90.f;  // Bottom -90, Right 0, Top 90, Left 180
     const float sweep = 360.f * fill * (clockwise ? -1.f : 1.f);
     // Angles along the sweep: regular steps plus the rectangle's corners, so the rim is exact.
-    std::vector<float> angles;
     const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / 15.f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(sweep * float(i) / float(steps));
     const float cornerDeg = std::atan2(rect.height, rect.width) * Mathf::Rad2Deg;
@@ -66,13 +66,21 @@ std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clo
     std::sort(angles.begin(), angles.end(), [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
     pts.push_back(rect.center());
     for (float a : angles) pts.push_back(RimPoint(rect, (start + a) * Mathf::Deg2Rad));
+}
+
+}  // namespace
+
+std::vector<Vector2> Image::RadialOutline(const Rect& rect, float fill, bool clockwise, Origin360 origin) {
+    std::vector<Vector2> pts;
+    std::vector<float> angles;
+    RadialOutlineInto(rect, fill, clockwise, origin, pts, angles);
     return pts;
 }
 
 void Image::Draw(DrawContext& ctx) {
     Renderer& r = ctx.renderer;
     const Color c = drawColor();
-    if (c.a <= 0) return;
+    if (c.a <= 0 && !(sprite && imageType == Type::Simple && !preserveAspect)) return;
     Rect local = ctx.rect;
     if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && local.height > 0) {
         const float aspect = float(sprite->width) / float(sprite->height);
@@ -84,13 +92,22 @@ void Image::Draw(DrawContext& ctx) {
     }
     const SDL_FRect dest = ctx.WindowRect(local);
     if (dest.w <= 0 || dest.h <= 0) return;
+    if (c.a <= 0) {  // not seen now; a flash at rest fades in from here
+        if (std::fabs(ctx.angle()) <= 0.01f) r.PrepareSprite(sprite, dest);
+        return;
+    }
 
     if (imageType == Type::Filled && fillAmount < 0.9999f) {
-        std::vector<Vector2> pts = RadialOutline(local, fillAmount, fillClockwise, fillOrigin);
+        // Kept between frames (one thread draws): a countdown ring allocates nothing per frame.
+        static std::vector<Vector2> pts;
+        static std::vector<float> angles;
+        static std::vector<SDL_Vertex> verts;
+        static std::vector<int> idx;
+        RadialOutlineInto(local, fillAmount, fillClockwise, fillOrigin, pts, angles);
         if (pts.size() < 3) return;
         SDL_Texture* tex = sprite ? sprite->TextureFor(r.target(), dest.w, dest.h) : nullptr;
-        std::vector<SDL_Vertex> verts;
-        verts.reserve(pts.size());
+        verts.clear();
+        idx.clear();
         const SDL_Color sc = ToSdl(c);
         for (Vector2 p : pts) {
             Vector2 w = ctx.ToWindow(p);
@@ -100,7 +117,6 @@ void Image::Draw(DrawContext& ctx) {
             const float v = Mathf::Clamp01(1.f - (p.y - local.y) / local.height);
             verts.push_back({{w.x, w.y}, sc, {u, v}});
         }
-        std::vector<int> idx;
         for (size_t i = 1; i + 1 < pts.size(); ++i) {
             idx.push_back(0);
             idx.push_back(int(i));

@@ -119,6 +119,84 @@ TEST(Picture, BlendFillMatchesSdlBlendAndKeepsToTheClip) {
     }
 }
 
+/// a * b / 255, rounded: the blend's arithmetic, one channel at a time.
+int MulRef(int a, int b) {
+    const int t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Long runs go eight pixels at a time: a blit must give, pixel for pixel, the blend of the
+// modulated source over the destination as one channel at a time computes it, whatever the run
+// (opaque, translucent, transparent), its length and where the clip cuts it.
+TEST(Picture, BlitOfLongRunsIsTheBlendOfEveryPixel) {
+    const int W = 75, H = 6;
+    SurfaceHandle pixels(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Runs of 21 opaque, 30 translucent (every level), 5 transparent, then opaque again,
+            // shifted by the row so that each run starts and ends anywhere in a block of eight.
+            const int k = (x + y * 3) % 75;
+            const Uint32 a = k < 21 ? 255 : k < 51 ? Uint32((k * 37 + y * 11) % 254 + 1) : k < 56 ? 0 : 255;
+            const Uint32 r = (x * 37 + y * 11) & 0xff, g = (x * 5 + y * 71) & 0xff, b = (x * 97 + y * 3) & 0xff;
+            static_cast<Uint32*>(pixels->pixels)[y * (pixels->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    SurfaceHandle source(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    Picture picture(std::move(pixels));
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {128, 128, 128, 255}, {255, 200, 30, 255},
+                              {255, 255, 255, 90},  {60, 120, 240, 170},  {255, 255, 255, 1}};
+    for (const SDL_Color m : mods)
+        for (const int at : {0, 3}) {
+            SCOPED_TRACE(::testing::Message()
+                         << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a) << " at " << at);
+            const int DW = W + 10, DH = H + 4;
+            SurfaceHandle dst = TestPixels(DW, DH);  // translucent destination pixels too: the alpha lane counts
+            SurfaceHandle expected = TestPixels(DW, DH);
+            const SDL_Rect clip{at, 1, DW - 2 * at - 1, DH - 2};
+            SDL_SetClipRect(dst.get(), &clip);
+            picture.Blit(dst.get(), at, at, m);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const int dx = x + at, dy = y + at;
+                    if (dx < clip.x || dx >= clip.x + clip.w || dy < clip.y || dy >= clip.y + clip.h) continue;
+                    const Uint32 sp = static_cast<Uint32*>(source->pixels)[y * (source->pitch / 4) + x];
+                    Uint32& dp = static_cast<Uint32*>(expected->pixels)[dy * (expected->pitch / 4) + dx];
+                    const int modulate[4] = {m.b, m.g, m.r, m.a};
+                    int s[4], d[4];
+                    for (int c = 0; c < 4; ++c) {
+                        s[c] = MulRef(int((sp >> (8 * c)) & 0xff), modulate[c]);
+                        d[c] = int((dp >> (8 * c)) & 0xff);
+                    }
+                    const int a = s[3];
+                    Uint32 out = Uint32(a + MulRef(d[3], 255 - a)) << 24;
+                    for (int c = 0; c < 3; ++c) out |= Uint32(MulRef(s[c], a) + MulRef(d[c], 255 - a)) << (8 * c);
+                    dp = out;
+                }
+            int differing = 0;
+            for (int i = 0; i < DW * DH; ++i)
+                differing += static_cast<Uint32*>(dst->pixels)[i] != static_cast<Uint32*>(expected->pixels)[i];
+            EXPECT_EQ(differing, 0);
+        }
+}
+
+// The full-screen flashes and backdrops take a fill of their own: it must give exactly the pixels
+// of a blit of a picture of that colour (so nothing on screen changes), alpha included, at every
+// opacity, for widths that leave a few pixels after the last whole block.
+TEST(Picture, BlendFillGivesTheBlitOfThatColourExactly) {
+    const int W = 37, H = 5;
+    for (int alpha = 1; alpha < 255; alpha += 2) {
+        const SDL_Color c{Uint8(alpha * 7), Uint8(255 - alpha), Uint8(alpha * 3 + 40), Uint8(alpha)};
+        SurfaceHandle ours = TestPixels(W, H), theirs = TestPixels(W, H);  // translucent pixels below too
+        Picture::BlendFill(ours.get(), {0, 0, W, H}, c);
+        SurfaceHandle solid(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(solid.get(), nullptr, (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+        Picture(std::move(solid)).Blit(theirs.get(), 0, 0);
+        int differing = 0;
+        for (int i = 0; i < W * H; ++i)
+            differing += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(theirs->pixels)[i];
+        EXPECT_EQ(differing, 0) << "alpha " << alpha;
+    }
+}
+
 TEST(Picture, KnowsAnOpaquePictureAndRefusesNothingToDraw) {
     SurfaceHandle solid(SDL_CreateRGBSurfaceWithFormat(0, 9, 5, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(solid.get(), nullptr, 0xff336699u);

@@ -61,3 +61,26 @@ TEST_F(ImageFill, ARadialFillCoversItsShareOfTheRectangleAtEveryFillValue) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+// A flash at rest (a full-screen picture drawn fully transparent) has its picture made ahead, after
+// the first frames, so that the frame its fade starts in rasterises nothing; and it still draws
+// nothing while transparent.
+TEST_F(ImageFill, APictureAtRestIsMadeAheadAfterTheFirstFramesAndStaysUnseen) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect(canvas, "Flash", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* img = rt->gameObject().AddComponent<Image>();
+    const auto sprite = Sprite::Solid(8, 8, {255, 0, 0, 255});
+    img->sprite = sprite;
+    img->color.a = 0;
+    engine.RunFrames(1);  // laid out (headless frames draw nothing: the captures below are the drawn ones)
+    for (int frame = 1; frame <= 3; ++frame) {
+        EXPECT_EQ(RedPixels(), 0) << "frame " << frame;
+        EXPECT_EQ(sprite->HasTransformedPicture(540, 960, 0, false, false), frame == 3) << "frame " << frame;
+    }
+    img->color.a = 1;
+    EXPECT_GT(RedPixels(), 540 * 960 / 2);
+}
+
+}  // namespace engine::testing
