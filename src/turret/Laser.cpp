@@ -34,7 +34,16 @@ void Laser::Awake() {
     EnableLine(false);
 }
 
-void Laser::Start() { bar_ = engine::FindObjectOfType<SpawnButtonManager>(); }
+void Laser::Start() {
+    bar_ = engine::FindObjectOfType<SpawnButtonManager>();
+    // The points of the line and of the guide, at most one per cast and the start: kept from the
+    // start at their largest, so that a line that bends once more than before allocates nothing.
+    const size_t most = size_t(std::max(0, reflections)) + 2;
+    points_.reserve(most);
+    guidePoints_.reserve(most);
+    if (lineRenderer) lineRenderer->positions.reserve(most);
+    if (reboundGuide) reboundGuide->positions.reserve(most);
+}
 
 void Laser::EnableLine(bool isShow) {
     if (lineRenderer) lineRenderer->SetEnabled(isShow);

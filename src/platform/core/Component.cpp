@@ -30,6 +30,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (gameObject_) gameObject_->transform.StructureChanged();
     Engine* e = gameObject_ ? gameObject_->engine_ : nullptr;
     if (!e || gameObject_->dormant_) return;
     if (on && gameObject_->activeInHierarchy()) e->ComponentBecameActive(*this);

@@ -211,6 +211,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool activate) {
     if (tree.empty()) return nullptr;
     GameObject* root = tree.front().get();
+    root->transform.StructureChanged();
     for (auto& go : tree) {
         go->engine_ = this;
         go->isTemplate_ = false;
@@ -224,6 +225,7 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree, bool ac
 
 void Engine::ActivateTree(GameObject& root) {
     // Clear the dormant flags first so that objects awoken early can find the rest of the tree.
+    root.transform.StructureChanged();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -243,6 +245,7 @@ void Engine::Destroy(GameObject* go, float delay) {
         return;
     }
     if (go->destroyPending_) return;
+    go->transform.StructureChanged();
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -260,6 +263,7 @@ void Engine::Destroy(Component* c, float delay) {
         return;
     }
     c->destroyPending_ = true;
+    c->gameObject().transform.StructureChanged();
     componentDestroyQueue_.push_back(c);
 }
 

@@ -53,6 +53,8 @@ public:
     /// every object is destroyed. Runs once.
     void Shutdown();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    /// True while Frame runs (from its first system to its last).
+    [[nodiscard]] bool inFrame() const { return inFrame_; }
     void RequestQuit() { quitRequested_ = true; }
     Event<> quitting;
 

@@ -24,12 +24,14 @@ std::string GameObject::Path() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform.StructureChanged();
     Transform* p = transform.parent();
     RefreshActivity(p ? p->gameObject().activeInHierarchy_ : true);
 }
 
 void GameObject::HierarchyActivityChanged(bool wasActive) {
     (void)wasActive;
+    transform.StructureChanged();
     Transform* p = transform.parent();
     RefreshActivity(p ? p->gameObject().activeInHierarchy_ : !isTemplate_);
 }
@@ -72,6 +74,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    transform.StructureChanged();
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));

@@ -38,6 +38,7 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view t) const { return tag == t; }
     [[nodiscard]] bool destroyPending() const { return destroyPending_; }
     [[nodiscard]] bool isTemplate() const { return isTemplate_; }
+
     [[nodiscard]] bool persistent() const;
     /// Path of names from the root, separated by '/'.
     [[nodiscard]] std::string Path() const;

@@ -66,6 +66,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    StructureChanged();                                                           // the tree it leaves
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
     Vector3 wp = position();
     float wr = rotation();
@@ -74,6 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    StructureChanged();  // the tree it joins
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -129,6 +131,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    StructureChanged();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));

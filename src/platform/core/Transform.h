@@ -5,6 +5,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,16 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
+    /// When the structure of this object's tree last changed, on one clock for every tree: an
+    /// object made in it, destroyed (or marked for it), switched on or off, re-parented into or out
+    /// of it or moved among its siblings, a component added, enabled, disabled or destroyed. Kept on
+    /// the tree's root (read it there). Whatever is worked out from a tree's structure (the
+    /// interface's layout) is worked out again when its stamp has moved. Placement and other
+    /// field values are not stamped.
+    [[nodiscard]] uint64_t structureStamp() const { return structureStamp_; }
+    /// Stamps this object's tree as changed now.
+    void StructureChanged() { root().structureStamp_ = ++structureClock_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -65,6 +76,8 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t structureStamp_ = 0;
+    static inline uint64_t structureClock_ = 0;
 };
 
 }  // namespace engine

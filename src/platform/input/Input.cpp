@@ -30,7 +30,9 @@ struct State {
     bool up[3] = {false, false, false};
     std::set<SDL_Keycode> keys, keysDown, keysUp;
     std::set<int> pointersHeld;
-    std::map<SDL_FingerID, int> fingers;  ///< SDL finger → pointer id
+    std::set<int>::node_type spareHeld;                  ///< a released pointer's node, kept for the next press
+    std::map<SDL_FingerID, int> fingers;                 ///< SDL finger → pointer id
+    std::map<SDL_FingerID, int>::node_type spareFinger;  ///< a lifted finger's node, kept for the next touch
     std::vector<PointerEvent> pointerEvents;
     std::vector<TextInputEvent> textEvents;
 };
@@ -230,11 +232,19 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             InjectWheel({e.wheel.preciseX, e.wheel.preciseY});
             break;
         case SDL_FINGERDOWN: {
+            // The lowest pointer id no finger holds (a handful of fingers at most).
             int id = 0;
-            std::set<int> used;
-            for (auto& [f, pid] : s.fingers) used.insert(pid);
-            while (used.count(id)) ++id;
-            s.fingers[e.tfinger.fingerId] = id;
+            while (std::any_of(s.fingers.begin(), s.fingers.end(), [id](const auto& f) { return f.second == id; }))
+                ++id;
+            if (auto it = s.fingers.find(e.tfinger.fingerId); it != s.fingers.end()) {
+                it->second = id;
+            } else if (s.spareFinger.empty()) {
+                s.fingers.emplace(e.tfinger.fingerId, id);
+            } else {  // the node of the last lifted finger: a touch allocates nothing
+                s.spareFinger.key() = e.tfinger.fingerId;
+                s.spareFinger.mapped() = id;
+                s.fingers.insert(std::move(s.spareFinger));
+            }
             InjectPointerDown(FromTouch(e.tfinger.x, e.tfinger.y), id);
             break;
         }
@@ -245,7 +255,7 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERUP:
             if (auto it = s.fingers.find(e.tfinger.fingerId); it != s.fingers.end()) {
                 InjectPointerUp(FromTouch(e.tfinger.x, e.tfinger.y), it->second);
-                s.fingers.erase(it);
+                s.spareFinger = s.fingers.extract(it);
             }
             break;
         case SDL_KEYDOWN:
@@ -279,7 +289,14 @@ void Input::BeginFrame() {
     for (const InputEvent& ev : s.frameEvents) {
         switch (ev.kind) {
             case Kind::PointerDown:
-                if (!s.pointersHeld.insert(ev.id).second) break;  // already down: once only
+                if (s.pointersHeld.count(ev.id)) break;  // already down: once only
+                // The node of the last released pointer is used again: pressing allocates nothing.
+                if (s.spareHeld.empty()) {
+                    s.pointersHeld.insert(ev.id);
+                } else {
+                    s.spareHeld.value() = ev.id;
+                    s.pointersHeld.insert(std::move(s.spareHeld));
+                }
                 if (ev.id == 0) {
                     mousePosition = {ev.position.x, ev.position.y, 0};
                     s.held[0] = s.down[0] = true;
@@ -292,7 +309,9 @@ void Input::BeginFrame() {
                     {PointerEvent::Type::Move, ev.position, ev.id, s.pointersHeld.count(ev.id) > 0});
                 break;
             case Kind::PointerUp:
-                if (!s.pointersHeld.erase(ev.id)) break;  // not down: nothing to release
+                if (auto held = s.pointersHeld.find(ev.id); held != s.pointersHeld.end())
+                    s.spareHeld = s.pointersHeld.extract(held);
+                else break;  // not down: nothing to release
                 if (ev.id == 0) {
                     mousePosition = {ev.position.x, ev.position.y, 0};
                     s.held[0] = false;

@@ -75,6 +75,11 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     callbacks_ = std::make_unique<Callbacks>(*this);
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
+    // The query buffers kept between calls start large enough for a stage's casts (the aim line
+    // casts every step), so that they do not grow, one allocation now and then, in play.
+    castFixtures_.reserve(64);
+    castHits_.reserve(32);
+    sweepHits_.reserve(32);
 }
 
 PhysicsSystem::~PhysicsSystem() {

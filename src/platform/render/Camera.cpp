@@ -74,42 +74,64 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
 }
 
 int Camera::pixelWidth() const {
+    if (view_.taken) return view_.width;
     if (Renderer* r = Renderer::Current()) return std::max(1, r->ScreenWidth());
     return std::max(1, ScreenSettings::Current().width);
 }
 
 int Camera::pixelHeight() const {
+    if (view_.taken) return view_.height;
     if (Renderer* r = Renderer::Current()) return std::max(1, r->ScreenHeight());
     return std::max(1, ScreenSettings::Current().height);
 }
 
 float Camera::viewHalfHeight() const {
+    if (view_.taken) return view_.halfHeight;
     if (fitWidth <= 0) return orthographicSize;
     return std::max(orthographicSize, fitWidth * 0.5f / aspect());
 }
 
+float Camera::pixelsPerUnit() const {
+    if (view_.taken) return view_.pixelsPerUnit;
+    return float(pixelHeight()) / (2 * viewHalfHeight());
+}
+
+void Camera::BeginView() {
+    view_.taken = false;  // worked out afresh below
+    View v;
+    v.position = transform().position();
+    v.width = pixelWidth();
+    v.height = pixelHeight();
+    v.halfHeight = viewHalfHeight();
+    v.pixelsPerUnit = pixelsPerUnit();
+    v.taken = true;
+    view_ = v;
+}
+
 Vector2 Camera::viewMin() const {
-    Vector3 p = transform().position();
+    const Vector3 p = view_.taken ? view_.position : transform().position();
     const float halfH = viewHalfHeight();
     return {p.x - halfH * aspect(), p.y - halfH};
 }
 
 Vector2 Camera::viewMax() const {
-    Vector3 p = transform().position();
+    const Vector3 p = view_.taken ? view_.position : transform().position();
     const float halfH = viewHalfHeight();
     return {p.x + halfH * aspect(), p.y + halfH};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    Vector3 p = transform().position();
-    float k = pixelsPerUnit();
-    return {(world.x - p.x) * k + pixelWidth() * 0.5f, (world.y - p.y) * k + pixelHeight() * 0.5f, world.z - p.z};
+    const Vector3 p = view_.taken ? view_.position : transform().position();
+    const float k = pixelsPerUnit();
+    return {(world.x - p.x) * k + float(pixelWidth()) * 0.5f, (world.y - p.y) * k + float(pixelHeight()) * 0.5f,
+            world.z - p.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    Vector3 p = transform().position();
-    float k = pixelsPerUnit();
-    return {(screen.x - pixelWidth() * 0.5f) / k + p.x, (screen.y - pixelHeight() * 0.5f) / k + p.y, p.z + screen.z};
+    const Vector3 p = view_.taken ? view_.position : transform().position();
+    const float k = pixelsPerUnit();
+    return {(screen.x - float(pixelWidth()) * 0.5f) / k + p.x, (screen.y - float(pixelHeight()) * 0.5f) / k + p.y,
+            p.z + screen.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

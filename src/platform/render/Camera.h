@@ -45,7 +45,13 @@ public:
     /// Half the height of the view actually shown: orthographicSize, or more where fitWidth needs it.
     [[nodiscard]] float viewHalfHeight() const;
     /// Screen pixels per world unit.
-    [[nodiscard]] float pixelsPerUnit() const { return pixelHeight() / (2 * viewHalfHeight()); }
+    [[nodiscard]] float pixelsPerUnit() const;
+
+    /// Takes the view (position, size, screen) once, for a frame's drawing: until EndView every
+    /// query above and below answers from it instead of working it out again for each thing drawn.
+    /// The renderer brackets its world pass with these; nothing may move the camera in between.
+    void BeginView();
+    void EndView() { view_.taken = false; }
     /// World rectangle seen: min (bottom-left) and max (top-right) corners.
     [[nodiscard]] Vector2 viewMin() const;
     [[nodiscard]] Vector2 viewMax() const;
@@ -63,6 +69,14 @@ public:
 
 private:
     Renderer* listedIn_ = nullptr;  ///< the renderer whose camera list holds this one while enabled
+    struct View {
+        bool taken = false;
+        Vector3 position;
+        int width = 1, height = 1;  ///< pixels
+        float halfHeight = 1;       ///< world units
+        float pixelsPerUnit = 1;
+    };
+    View view_;  ///< the view taken by BeginView, while `taken`
 };
 
 }  // namespace engine

@@ -78,10 +78,14 @@ void Renderer::SceneLoaded() {
 }
 
 void Renderer::Render() {
-    UpdateVisibility();
-    if (!hasWindow() || !drawWindowFrames) return;  // headless: pixels only on request
+    // The bounds the visibility check finds serve the drawing straight after it, unless an
+    // OnBecameVisible / OnBecameInvisible handler ran in between (it may have moved things).
+    const bool drawn = hasWindow() && drawWindowFrames;  // headless: pixels only on request
+    boundsFresh_ = UpdateVisibility(drawn) && drawn;
+    if (!drawn) return;
     RenderTarget* w = RenderTarget::OpenWindow();
     DrawFrame(w->renderer(), w->width(), w->height());
+    boundsFresh_ = false;
     SDL_RenderPresent(w->renderer());
 }
 
@@ -135,8 +139,16 @@ void Renderer::DrawWorld() {
         return;
     }
     items_.clear();
-    for (WorldRenderer* wr : WorldRenderer::enabledRenderers())
-        if (Drawable(*wr)) items_.push_back({wr, wr->transform().position().z});
+    const bool fresh = boundsFresh_;
+    for (WorldRenderer* wr : WorldRenderer::enabledRenderers()) {
+        if (!Drawable(*wr)) continue;
+        if (!fresh || wr->boundsPass_ != visibilityPass_) {
+            wr->hasBounds_ = wr->GetBounds(wr->boundsMin_, wr->boundsMax_);
+            wr->z_ = wr->transform().position().z;
+            wr->boundsPass_ = 0;  // worked out for this drawing only
+        }
+        items_.push_back({wr, wr->z_});
+    }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         if (a.z != b.z) return a.z > b.z;
@@ -150,12 +162,13 @@ void Renderer::DrawWorld() {
             SDL_RenderClear(target_);
             first = false;
         }
-        Vector2 vmin = cam->viewMin(), vmax = cam->viewMax();
+        cam->BeginView();
+        const Vector2 vmin = cam->viewMin(), vmax = cam->viewMax();
         for (auto& it : items_) {
-            Vector2 bmin, bmax;
-            if (!it.r->GetBounds(bmin, bmax) || !Overlaps(bmin, bmax, vmin, vmax)) continue;
+            if (!it.r->hasBounds_ || !Overlaps(it.r->boundsMin_, it.r->boundsMax_, vmin, vmax)) continue;
             Engine::Guard(*it.r, "Draw", [&] { it.r->Draw(*this, *cam); });
         }
+        cam->EndView();
     }
 }
 
@@ -172,16 +185,22 @@ void Renderer::DrawOverlays() {
     }
 }
 
-void Renderer::UpdateVisibility() {
+bool Renderer::UpdateVisibility(bool forDrawing) {
     Camera::AllCameras(cameras_);
     views_.clear();
     for (Camera* c : cameras_) views_.emplace_back(c->viewMin(), c->viewMax());
     changes_.clear();
+    // Kept for the drawing that follows, when one does.
+    const uint64_t pass = forDrawing ? ++visibilityPass_ : 0;
     for (WorldRenderer* wr : WorldRenderer::enabledRenderers()) {
         if (!Drawable(*wr)) continue;
         bool seen = false;
-        Vector2 bmin, bmax;
-        if (wr->GetBounds(bmin, bmax))
+        Vector2& bmin = wr->boundsMin_;
+        Vector2& bmax = wr->boundsMax_;
+        wr->hasBounds_ = wr->GetBounds(bmin, bmax);
+        wr->boundsPass_ = pass;
+        if (forDrawing) wr->z_ = wr->transform().position().z;
+        if (wr->hasBounds_)
             for (auto& [vmin, vmax] : views_)
                 if (Overlaps(bmin, bmax, vmin, vmax)) {
                     seen = true;
@@ -193,6 +212,7 @@ void Renderer::UpdateVisibility() {
         }
     }
     // Delivered after the check: a handler may destroy or deactivate objects.
+    const bool quiet = changes_.empty();
     for (auto& [ref, seen] : changes_) {
         WorldRenderer* wr = ref.get();
         if (!wr || !wr->isActiveAndEnabled()) continue;
@@ -203,6 +223,7 @@ void Renderer::UpdateVisibility() {
             else Engine::Guard(*comp, "OnBecameInvisible", [comp] { comp->OnBecameInvisible(); });
         }
     }
+    return quiet;
 }
 
 // ---- clipping ----

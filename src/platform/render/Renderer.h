@@ -16,6 +16,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/FilledShape.h"
 #include "platform/render/SdlHandle.h"
 #include "platform/render/TextAnchor.h"
 
@@ -160,7 +161,10 @@ private:
     std::vector<WorldRenderer*> worldRenderers_;
     void DrawWorld();
     void DrawOverlays();
-    void UpdateVisibility();
+    /// Finds what each camera sees and tells the components whose visibility changed; true when
+    /// there was nothing to tell (no handler ran). `forDrawing`: a drawing follows at once, which
+    /// may use the bounds and depths found.
+    bool UpdateVisibility(bool forDrawing);
     void ApplyClip();
     /// Whether anything of a box (screen pixels, any turn of it about a point inside it when `turned`) can
     /// show: inside the screen and the current clip. What cannot show is neither drawn nor made
@@ -219,6 +223,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<std::pair<Vector2, Vector2>> views_;
     std::vector<std::pair<Ref<WorldRenderer>, bool>> changes_;
+    /// Visibility checks made; while `boundsFresh_`, the world renderers' bounds of the last one
+    /// stand for this frame's drawing (nothing has run since).
+    uint64_t visibilityPass_ = 0;
+    bool boundsFresh_ = false;
     std::vector<SDL_FPoint> outer_, inner_;
     std::vector<SDL_Vertex> verts_;
     std::vector<SDL_Vertex> lineEdges_;  ///< a polyline's two edge points per point
@@ -227,7 +235,7 @@ private:
     std::string textKey_;
     /// Filled shapes of a software frame, by their exact geometry (see DrawShape).
     struct Shape {
-        SurfaceHandle surface;
+        FilledShape pixels;
         uint64_t lastUse;
     };
     std::unordered_map<uint64_t, Shape> shapes_;

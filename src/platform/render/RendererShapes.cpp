@@ -126,10 +126,10 @@ void Renderer::DrawShape() {
         return;
     }
     // In software, SDL fills every blended triangle through a temporary surface of its bounding
-    // box. So each shape is filled once into a surface of its own, then blitted (run-length
-    // accelerated) wherever it is drawn. The key is the shape itself, its points relative to its
-    // corner in sixteenths of a pixel: a shape that moves (a scrolled list) is found again, and
-    // is placed at the nearest whole pixel.
+    // box. So each shape is filled once into a surface of its own, then blitted by its runs
+    // (FilledShape: the pixels of SDL's run-length blit) wherever it is drawn. The key is the shape itself, its points
+    // relative to its corner in sixteenths of a pixel: a shape that moves (a scrolled list) is found again, and is
+    // placed at the nearest whole pixel.
     float minX = verts_[0].position.x, minY = verts_[0].position.y, maxX = minX, maxY = minY;
     for (auto& v : verts_) {
         minX = std::min(minX, v.position.x);
@@ -156,19 +156,16 @@ void Renderer::DrawShape() {
         // them instead of filling them again. Shapes met later (an animation's every step) are
         // only filled.
         const bool kept = drawnFrames_ <= keepShapesUntil_;
-        SurfaceHandle s;
+        SurfaceHandle filled;
         if (kept) {
             ShapeSource();
-            s = PictureCache::Load(shapeSource_, w, h);
-            if (s) {
-                SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceRLE(s.get(), 1);
-            }
+            filled = PictureCache::Load(shapeSource_, w, h);
         }
-        if (!s) {
-            s = FillShape(w, h);
-            if (s && kept) PictureCache::Store(shapeSource_, w, h, *s);
+        if (!filled) {
+            filled = FillShape(w, h);
+            if (filled && kept) PictureCache::Store(shapeSource_, w, h, *filled);
         }
+        FilledShape s(std::move(filled));
         if (!s) return;
         TrimShapes(size_t(w) * size_t(h) * 4);
         shapeBytes_ += size_t(w) * size_t(h) * 4;
@@ -179,7 +176,7 @@ void Renderer::DrawShape() {
     SDL_RenderFlush(target_);
     if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
     else SDL_SetClipRect(surface_, &clips_.back());
-    SDL_BlitSurface(it->second.surface.get(), nullptr, surface_, &at);
+    it->second.pixels.Blit(surface_, at.x, at.y);
 }
 
 void Renderer::ShapeSource() {
@@ -230,8 +227,6 @@ SurfaceHandle Renderer::FillShape(int w, int h) {
                     static_cast<const Uint8*>(fillSurface_->pixels) + ptrdiff_t(y) * fillSurface_->pitch,
                     size_t(w) * 4);
     SDL_UnlockSurface(fillSurface_.get());
-    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(s.get(), 1);
     return s;
 }
 
@@ -241,7 +236,7 @@ void Renderer::TrimShapes(size_t incoming) {
         auto oldest = shapes_.begin();
         for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        shapeBytes_ -= size_t(oldest->second.surface->w) * size_t(oldest->second.surface->h) * 4;
+        shapeBytes_ -= size_t(oldest->second.pixels.width()) * size_t(oldest->second.pixels.height()) * 4;
         shapes_.erase(oldest);
     }
 }

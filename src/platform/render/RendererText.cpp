@@ -4,6 +4,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlHandle.h"
+#include "platform/render/TextBlock.h"
 #include "platform/render/TextureHandle.h"
 
 #include <fmt/format.h>
@@ -19,9 +20,10 @@
 namespace engine {
 namespace {
 
-// ---- text textures, cached per target by content and layout ----
+// ---- laid-out texts, cached by content and layout ----
 struct TextEntry {
-    TextureHandle texture;  ///< of the target it was made for
+    TextBlock block;        ///< the text in white; blended straight into a software frame
+    TextureHandle texture;  ///< made from the block for a target that needs one (a GPU, a turn)
     int w, h;
     uint64_t lastUse;
 };
@@ -70,7 +72,7 @@ void Renderer::TrimTextCache() {
     auto& cache = TextCache();
     if (cache.size() < 512) return;
     for (auto it = cache.begin(); it != cache.end();) {
-        if (!it->second.texture.live() || drawnFrames_ - it->second.lastUse > 120) {
+        if (drawnFrames_ - it->second.lastUse > 120) {
             it = cache.erase(it);
         } else {
             ++it;
@@ -116,26 +118,46 @@ void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const Text
         style.angle != 0 ? 0 : ((tint.r != 255 || tint.g != 255 || tint.b != 255) ? 1 : 0) | (tint.a != 255 ? 2 : 0);
     fmt::format_to(std::back_inserter(key), "{}{}{}:{}:{}:{}", f->pixelSize(), style.bold ? 'b' : 'r', int(wrap),
                    int(style.lineSpacing * 100), hAlign, mods);
-    uint64_t target = RenderTarget::IdOf(target_);
     auto& cache = TextCache();
     auto it = cache.find(key);
-    if (it != cache.end() && (it->second.texture.target() != target || !it->second.texture.live())) {
-        cache.erase(it);
-        it = cache.end();
-    }
+    const auto rasterise = [&] {
+        return TextBlock(RasteriseText(*f, f->WrapLines(utf8, wrap), hAlign, style.lineSpacing));
+    };
     if (it == cache.end()) {
-        SurfaceHandle s = RasteriseText(*f, f->WrapLines(utf8, wrap), hAlign, style.lineSpacing);
-        if (!s) return;
-        TextureHandle tex(SDL_CreateTextureFromSurface(target_, s.get()), target);
-        if (!tex.get()) return;
-        SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-        it = cache.emplace(key, TextEntry{std::move(tex), s->w, s->h, drawnFrames_}).first;
+        TextBlock block = rasterise();
+        if (!block) return;
+        const int bw = block.width(), bh = block.height();
+        it = cache.emplace(key, TextEntry{std::move(block), TextureHandle{}, bw, bh, drawnFrames_}).first;
     }
     it->second.lastUse = drawnFrames_;
-    const TextEntry& e = it->second;
+    TextEntry& e = it->second;
+    // A block given up for a texture (below) is made again when a software frame needs it.
+    if (!e.block && (surface_ || !e.texture.live() || e.texture.target() != RenderTarget::IdOf(target_))) {
+        e.block = rasterise();
+        if (!e.block) return;
+    }
     float x = hAlign == 0 ? rect.x : hAlign == 1 ? rect.x + (rect.w - e.w) / 2 : rect.x + rect.w - e.w;
     float y = vAlign == 0 ? rect.y : vAlign == 1 ? rect.y + (rect.h - e.h) / 2 : rect.y + rect.h - e.h;
     SDL_FRect dest{std::round(x), std::round(y), float(e.w), float(e.h)};
+    if (surface_ && style.angle == 0) {
+        // Our own software surface: blended straight in (after what the renderer has queued),
+        // with the pixels SDL's copy of the texture would give.
+        if (!MayShow(dest)) return;
+        SDL_RenderFlush(target_);
+        if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
+        else SDL_SetClipRect(surface_, &clips_.back());
+        e.block.Blit(surface_, int(dest.x), int(dest.y), tint);
+        ++pictures_;
+        return;
+    }
+    const uint64_t target = RenderTarget::IdOf(target_);
+    if (e.texture.target() != target || !e.texture.live()) {
+        e.texture = TextureHandle(SDL_CreateTextureFromSurface(target_, e.block.surface()), target);
+        if (!e.texture.get()) return;
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        // A GPU target keeps the pixels in its texture: the block's copy would only take memory.
+        if (!RenderTarget::SurfaceOf(target_)) e.block = TextBlock(nullptr);
+    }
     DrawOptions o;
     o.tint = style.color;
     o.angle = style.angle;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,12 @@ public:
 private:
     friend class Renderer;
     bool visible_ = false;
+    // The bounds found by the renderer's visibility check, kept for the drawing that follows it in
+    // the same frame (Renderer::Render), when nothing ran in between.
+    bool hasBounds_ = false;
+    uint64_t boundsPass_ = 0;
+    Vector2 boundsMin_, boundsMax_;
+    float z_ = 0;  ///< world z at that check
     uint64_t serial_;
     Renderer* listedIn_ = nullptr;  ///< the renderer whose list holds this one while enabled
 };

@@ -52,11 +52,25 @@ CanvasSystem* CanvasSystem::Current() {
 
 void CanvasSystem::Register(Canvas* canvas) {
     if (std::find(registered_.begin(), registered_.end(), canvas) == registered_.end()) registered_.push_back(canvas);
+    laidOut_ = false;
 }
 
-void CanvasSystem::Unregister(Canvas* canvas) { std::erase(registered_, canvas); }
+void CanvasSystem::Unregister(Canvas* canvas) {
+    std::erase(registered_, canvas);
+    laidOut_ = false;
+}
+
+CanvasSystem::LaidOutFor CanvasSystem::Now() const {
+    // The latest change to any canvas's tree: the stamps share one clock.
+    uint64_t structure = 0;
+    for (const Canvas* canvas : registered_)
+        structure = std::max(structure, const_cast<Canvas*>(canvas)->transform().root().structureStamp());
+    return {structure, Screen::width(), Screen::height(), Screen::safeArea()};
+}
 
 void CanvasSystem::Layout() {
+    laidOutFor_ = Now();
+    laidOut_ = true;
     nodes_.clear();
     graphics_.clear();
     canvases_.clear();
@@ -205,15 +219,26 @@ void CanvasSystem::BeginFrame() {
         overlayOwner_ = r;
         overlayId_ = r->AddOverlayPass(100, [this] { Draw(); });
     }
-    Layout();
+    // The last frame's closing layout stands unless something it was made for has changed.
+    if (!laidAtEnd_ || !UpToDate()) Layout();
 }
 
-void CanvasSystem::Render() {}
+// A frame that is drawn is laid out at its end, after every update: what it draws, and what the
+// next frame's input and updates find. A frame that is not drawn (headless) keeps the layout made
+// at its start.
+void CanvasSystem::Render() {
+    Renderer* r = engine_.GetSystem<Renderer>();
+    laidAtEnd_ = r && r->hasWindow() && Renderer::drawWindowFrames;
+    if (laidAtEnd_) Layout();
+}
 
 // Objects destroyed at the end of the frame may be in the last layout: forget it until the next.
-void CanvasSystem::EndFrame() { SceneUnloading(); }
+void CanvasSystem::EndFrame() {
+    if (!UpToDate()) SceneUnloading();
+}
 
 void CanvasSystem::SceneUnloading() {
+    laidOut_ = false;
     nodes_.clear();
     graphics_.clear();
     canvases_.clear();
@@ -222,7 +247,7 @@ void CanvasSystem::SceneUnloading() {
 void CanvasSystem::Draw() {
     Renderer* r = engine_.GetSystem<Renderer>();
     if (!r || !r->drawing()) return;
-    Layout();
+    if (!engine_.inFrame() || !UpToDate()) Layout();
     for (const CanvasEntry& ce : canvases_) {
         // A canvas kept to a wide window's column spills nothing into the side bands.
         const Rect area = ce.canvas->layoutArea();

@@ -146,7 +146,17 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::HandleDown(Vector2 p, int id) {
     lastPointer_ = p;
-    PointerEventData& d = pointers_[id];
+    // A released pointer's node is used again: a press and its release allocate nothing.
+    auto at = pointers_.find(id);
+    if (at == pointers_.end()) {
+        if (spare_.empty()) {
+            at = pointers_.try_emplace(id).first;
+        } else {
+            spare_.key() = id;
+            at = pointers_.insert(std::move(spare_)).position;
+        }
+    }
+    PointerEventData& d = at->second;
     d = PointerEventData{};
     d.pointerId = id;
     d.position = d.pressPosition = p;
@@ -199,7 +209,8 @@ void EventSystem::HandleUp(Vector2 p, int id) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     PointerEventData d = it->second;  // a handler may press again
-    pointers_.erase(it);
+    spare_ = pointers_.extract(it);
+    spare_.mapped() = PointerEventData{};  // holds no references while it waits
     d.delta = p - d.position;
     d.position = p;
     GameObject* hit = RaycastTop(p);

@@ -89,6 +89,7 @@ private:
     std::vector<Event> queue_;
     std::vector<Event> running_;  ///< the events ProcessEvents is handling (kept for its room)
     std::map<int, PointerEventData> pointers_;
+    std::map<int, PointerEventData>::node_type spare_;  ///< the last released pointer's node, kept for the next press
     Ref<GameObject> selected_;
     Vector2 lastPointer_{-1, -1};
     bool processing_ = false;

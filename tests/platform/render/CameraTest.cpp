@@ -155,3 +155,55 @@ TEST_F(CameraTest, FitWidthKeepsTheWholeFieldOnEveryScreenShape) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A view taken for a frame's drawing answers exactly as the camera does when asked afresh, for
+// every query and camera setting; once the drawing is over, a camera that moved or changed its
+// size answers for where it is now, not for the view taken before.
+TEST_F(CameraTest, ATakenViewAnswersAsAFreshOneAndIsLetGoAfterTheDrawing) {
+    struct Setting {
+        const char* name;
+        float size, fitWidth;
+        Vector3 at;
+    };
+    const Setting settings[] = {{"height decides", 4, 0, {1.5f, -2, -10}},
+                                {"field width decides (a tall screen)", 6.4f, 12, {0, 3, -10}},
+                                {"under a moved parent", 5, 7, {-2, 0.5f, -10}}};
+    GameObject* rig = GameObject::Create("Rig");
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        camera->orthographicSize = s.size;
+        camera->fitWidth = s.fitWidth;
+        camera->transform().localPosition = s.at;
+        if (std::string(s.name) == "under a moved parent") {
+            camera->transform().SetParent(&rig->transform, false);
+            rig->transform.localPosition = {3, -1, 0};
+        }
+        const Vector3 world{2.25f, -1.5f, 0}, screen{100, 300, 10};
+        const Vector2 fMin = camera->viewMin(), fMax = camera->viewMax();
+        const Vector3 fScreen = camera->WorldToScreenPoint(world), fWorld = camera->ScreenToWorldPoint(screen);
+        const float fK = camera->pixelsPerUnit(), fHalf = camera->viewHalfHeight();
+        camera->BeginView();
+        EXPECT_EQ(camera->viewMin(), fMin);
+        EXPECT_EQ(camera->viewMax(), fMax);
+        EXPECT_EQ(camera->WorldToScreenPoint(world), fScreen);
+        EXPECT_EQ(camera->ScreenToWorldPoint(screen), fWorld);
+        EXPECT_EQ(camera->pixelsPerUnit(), fK);
+        EXPECT_EQ(camera->viewHalfHeight(), fHalf);
+        camera->EndView();
+        // Moved and zoomed after the drawing (a shake, a stage's camera): asked afresh.
+        rig->transform.localPosition += Vector3{0.5f, 0.25f, 0};
+        camera->transform().localPosition += Vector3{1, 2, 0};
+        camera->orthographicSize += 1;
+        const Vector2 movedMin = camera->viewMin();
+        EXPECT_NE(movedMin, fMin);
+        camera->BeginView();
+        EXPECT_EQ(camera->viewMin(), movedMin);
+        camera->EndView();
+    }
+}
+
+}  // namespace
+}  // namespace engine
