@@ -22,6 +22,7 @@ void Patrolling::Reflect(engine::Reflector& r) {
 
 void Patrolling::Start() {
     tankSprite = GetComponent<engine::SpriteRenderer>();
+    if (tankSprite) tankSprite->turnsRound = true;  // its other side is made ahead of the first turn
     boolValue = engine::Random::Range(1, 4);
     moveRight = boolValue > 2;  // right with one chance in three
     boundary = float(engine::Random::Range(1, 3));

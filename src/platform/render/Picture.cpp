@@ -228,6 +228,13 @@ void Picture::Blit(SDL_Surface* dst, int x, int y, SDL_Color m) const {
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
 }
 
+bool Picture::Covers(const SDL_Surface* dst, int x, int y, SDL_Color m) const {
+    if (!pixels_ || !dst || !opaque_ || m.a != 255 || rowStart_.empty()) return false;
+    const Uint32 format = dst->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    return x <= 0 && y <= 0 && x + pixels_->w >= dst->w && y + pixels_->h >= dst->h;
+}
+
 void Picture::BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
     if (!dst || c.a == 0) return;
     const Uint32 format = dst->format->format;

@@ -34,6 +34,11 @@ public:
     /// with the same modulation.
     void Blit(SDL_Surface* dst, int x, int y, SDL_Color modulate = {255, 255, 255, 255}) const;
 
+    /// Whether Blit(dst, x, y, modulate) sets every pixel of the whole of `dst` (its clip rectangle
+    /// being the whole surface) to a value that does not depend on what was there: an opaque
+    /// picture over all of it, drawn opaque by the fast path.
+    [[nodiscard]] bool Covers(const SDL_Surface* dst, int x, int y, SDL_Color modulate) const;
+
     /// Fills `rect` of `dst` (inside its clip rectangle) with `colour` blended over what is there,
     /// by the same blend as a blit; the fast path for ARGB8888 and XRGB8888, SDL's elsewhere.
     static void BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color colour);

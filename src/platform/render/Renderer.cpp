@@ -91,6 +91,7 @@ void Renderer::Render() {
 
 void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     target_ = r;
+    clearDue_ = false;
     targetW_ = w;
     targetH_ = h;
     surface_ = RenderTarget::SurfaceOf(r);
@@ -101,6 +102,7 @@ void Renderer::DrawFrame(SDL_Renderer* r, int w, int h) {
     pictures_ = 0;
     DrawWorld();
     DrawOverlays();
+    ClearIfDue();  // a frame that drew nothing is cleared all the same
     ++framesSinceLoad_;
     MakeOneAhead();
     clips_.clear();
@@ -134,8 +136,7 @@ bool Drawable(const WorldRenderer& wr) {
 void Renderer::DrawWorld() {
     Camera::AllCameras(cameras_);
     if (cameras_.empty()) {
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        SDL_RenderClear(target_);
+        Clear({0, 0, 0, 255});
         return;
     }
     items_.clear();
@@ -158,8 +159,8 @@ void Renderer::DrawWorld() {
     for (Camera* cam : cameras_) {
         if (first) {
             SDL_Color bg = draw::ToSdl(cam->backgroundColor);
-            SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderClear(target_);
+            bg.a = 255;
+            Clear(bg);
             first = false;
         }
         cam->BeginView();
@@ -224,6 +225,23 @@ bool Renderer::UpdateVisibility(bool forDrawing) {
         }
     }
     return quiet;
+}
+
+// ---- clearing ----
+
+void Renderer::Clear(SDL_Color colour) {
+    SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
+    clearColour_ = colour;
+    clearDue_ = surface_ != nullptr;  // a GPU target is cleared at once, as always
+    if (!clearDue_) SDL_RenderClear(target_);
+}
+
+void Renderer::ClearIfDue() const {
+    if (!clearDue_) return;
+    clearDue_ = false;
+    if (!target_) return;
+    SDL_SetRenderDrawColor(target_, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
+    SDL_RenderClear(target_);
 }
 
 // ---- clipping ----

@@ -78,8 +78,12 @@ public:
     static inline bool drawWindowFrames = true;
     /// True while a frame is being drawn (pixels are being produced).
     [[nodiscard]] bool drawing() const { return target_ != nullptr; }
-    /// The SDL renderer being drawn into, or nullptr outside a drawn frame.
-    [[nodiscard]] SDL_Renderer* target() const { return target_; }
+    /// The SDL renderer being drawn into, or nullptr outside a drawn frame. Whatever is drawn
+    /// through it lands on a cleared frame (a clear put off until now is made first).
+    [[nodiscard]] SDL_Renderer* target() const {
+        ClearIfDue();
+        return target_;
+    }
     /// Pictures (sprites, textures, text) drawn in the last drawn frame; for benchmarks.
     [[nodiscard]] int picturesDrawn() const { return picturesLast_; }
 
@@ -92,10 +96,12 @@ public:
     // ---- pictures ----
     void DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& options = {});
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const DrawOptions& options = {});
-    /// A sprite drawn fully transparent for now (a flash at rest) that may fade in at `dest`'s size:
-    /// in software its picture is made ahead, one such picture a frame, never in a scene's first
-    /// two frames, so that the frame the fade starts in rasterises nothing.
-    void PrepareSprite(const std::shared_ptr<Sprite>& sprite, const SDL_FRect& dest);
+    /// A picture of a sprite not drawn yet but soon, at `dest`'s size and mirrored so (a flash at
+    /// rest that may fade in; the other side of a patrolling tank that will turn round): in software
+    /// it is made ahead (turned by whole degrees `angleDeg`), one such picture a frame, never in a scene's first two
+    /// frames, so that the frame it is first drawn in rasterises nothing.
+    void PrepareSprite(const std::shared_ptr<Sprite>& sprite, const SDL_FRect& dest, int angleDeg = 0,
+                       bool flipX = false, bool flipY = false);
     /// Nine-slice: the borders (left, top, right, bottom in the sprite's pixels) keep their size,
     /// drawn at `borderScale` screen pixels per sprite pixel; the middle stretches.
     void DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const SDL_Rect& border, float borderScale,
@@ -166,6 +172,12 @@ private:
     /// may use the bounds and depths found.
     bool UpdateVisibility(bool forDrawing);
     void ApplyClip();
+    /// Clears the frame to `colour`: in software the clear is put off until the first drawing,
+    /// which may make it needless (an opaque picture over the whole target); on other targets it is
+    /// made at once.
+    void Clear(SDL_Color colour);
+    /// Makes the clear put off by Clear, if it is still due; every drawing call starts with it.
+    void ClearIfDue() const;
     /// Whether anything of a box (screen pixels, any turn of it about a point inside it when `turned`) can
     /// show: inside the screen and the current clip. What cannot show is neither drawn nor made
     /// (no picture rasterised, no text laid out) for this frame.
@@ -193,6 +205,9 @@ private:
     SDL_Surface* surface_ =
         nullptr;  ///< the surface drawn in software (off-screen, or the window): pictures blitted straight in
     int targetW_ = 0, targetH_ = 0;
+    /// A software frame's clear not made yet, and its colour (see Clear).
+    mutable bool clearDue_ = false;
+    SDL_Color clearColour_{0, 0, 0, 255};
     struct Pass {
         int id;
         int order;
@@ -207,7 +222,8 @@ private:
     /// Pictures to make ahead (PrepareSprite), and the frames drawn since the scene was loaded.
     struct Ahead {
         std::weak_ptr<Sprite> sprite;
-        int w, h;
+        int w, h, angle;
+        bool flipX, flipY;
     };
     std::vector<Ahead> ahead_;
     int framesSinceLoad_ = 0;

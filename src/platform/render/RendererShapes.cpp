@@ -17,6 +17,7 @@ namespace engine {
 
 void Renderer::FillRect(const SDL_FRect& rect, Color color) {
     if (!target_) return;
+    ClearIfDue();
     SDL_Color c = draw::ToSdl(color);
     if (c.a == 0) return;
     if (surface_ && c.a != 255) {
@@ -40,6 +41,7 @@ void Renderer::FillRect(const SDL_FRect& rect, Color color) {
 
 void Renderer::DrawRect(const SDL_FRect& r, float t, Color color) {
     if (!target_) return;
+    ClearIfDue();
     t = std::min({t, r.w / 2, r.h / 2});
     FillRect({r.x, r.y, r.w, t}, color);
     FillRect({r.x, r.y + r.h - t, r.w, t}, color);
@@ -90,6 +92,7 @@ constexpr size_t kShapeCacheBytes = 8u << 20;
 
 void Renderer::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_Texture* texture) {
     if (!target_ || vertices.empty()) return;
+    ClearIfDue();
     SDL_RenderGeometry(target_, texture, vertices.data(), int(vertices.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
@@ -283,6 +286,7 @@ void Renderer::BlendPieces(const std::vector<SDL_Vertex>& quads, const std::vect
 
 void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
     if (!target_ || rect.w <= 0 || rect.h <= 0) return;
+    ClearIfDue();
     if (radius <= 0.5f) return FillRect(rect, color);
     if (surface_ && rect.w * rect.h > 256.f * 256.f) {
         // A big panel in software, at whole pixels: three rectangles that do not overlap (a plain
@@ -326,6 +330,7 @@ void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color)
 
 void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickness, Color color) {
     if (!target_ || rect.w <= 0 || rect.h <= 0 || thickness <= 0) return;
+    ClearIfDue();
     radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
     thickness = std::min({thickness, rect.w / 2, rect.h / 2});
     if (surface_ && rect.w * rect.h > 256.f * 256.f) {
@@ -382,12 +387,14 @@ void Renderer::DrawRoundedRect(const SDL_FRect& rect, float radius, float thickn
 
 void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
     if (!target_ || radius <= 0) return;
+    ClearIfDue();
     CircleOutline(outer_, centre, radius);
     FillConvex(outer_, draw::ToSdl(color));
 }
 
 void Renderer::DrawRing(Vector2 centre, float radius, float thickness, Color color) {
     if (!target_ || radius <= 0 || thickness <= 0) return;
+    ClearIfDue();
     CircleOutline(outer_, centre, radius);
     float rin = std::max(radius - thickness, 0.f);
     inner_.clear();
@@ -400,6 +407,7 @@ void Renderer::DrawRing(Vector2 centre, float radius, float thickness, Color col
 
 void Renderer::DrawPolyline(std::span<const Vector2> pts, float width, Color color, bool closed) {
     if (!target_ || pts.size() < 2 || width <= 0) return;
+    ClearIfDue();
     size_t n = pts.size();
     SDL_Color c = draw::ToSdl(color);
     float hw = width / 2;

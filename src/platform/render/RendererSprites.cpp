@@ -14,6 +14,7 @@ namespace engine {
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const DrawOptions& o) {
     if (!target_ || !texture) return;
+    ClearIfDue();
     ++pictures_;
     SDL_Color c = draw::ToSdl(o.tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -53,20 +54,23 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dest, const Dr
     SDL_RenderGeometry(target_, texture, quad, 4, idx, 6);
 }
 
-void Renderer::PrepareSprite(const std::shared_ptr<Sprite>& sprite, const SDL_FRect& dest) {
-    if (!target_ || !surface_ || !sprite || !MayShow(dest)) return;
+void Renderer::PrepareSprite(const std::shared_ptr<Sprite>& sprite, const SDL_FRect& dest, int angleDeg, bool flipX,
+                             bool flipY) {
+    if (!target_ || !surface_ || !sprite || !MayShow(dest, angleDeg != 0)) return;
     const int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
-    if (sprite->HasTransformedPicture(w, h, 0, false, false)) return;
+    if (sprite->HasTransformedPicture(w, h, angleDeg, flipX, flipY)) return;
     for (const Ahead& a : ahead_)
-        if (a.w == w && a.h == h && a.sprite.lock() == sprite) return;
-    if (ahead_.size() < 16) ahead_.push_back({sprite, w, h});
+        if (a.w == w && a.h == h && a.angle == angleDeg && a.flipX == flipX && a.flipY == flipY &&
+            a.sprite.lock() == sprite)
+            return;
+    if (ahead_.size() < 16) ahead_.push_back({sprite, w, h, angleDeg, flipX, flipY});
 }
 
 void Renderer::MakeOneAhead() {
     if (!surface_ || ahead_.empty() || framesSinceLoad_ <= 2) return;
     const Ahead a = ahead_.front();
     ahead_.erase(ahead_.begin());
-    if (auto s = a.sprite.lock()) (void)s->TransformedPicture(a.w, a.h, 0, false, false);
+    if (auto s = a.sprite.lock()) (void)s->TransformedPicture(a.w, a.h, a.angle, a.flipX, a.flipY);
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const DrawOptions& o) {
@@ -85,20 +89,29 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
         int w = std::max(1, int(std::lround(dest.w))), h = std::max(1, int(std::lround(dest.h)));
         int angle = int(std::lround(o.angle));
         const Picture* pic = s.TransformedPicture(w, h, angle, o.flipX, o.flipY);
-        if (!pic) return;
+        if (!pic) {
+            ClearIfDue();
+            return;
+        }
         // Where the rectangle's centre goes when turned about the pivot.
         float px = dest.x + o.pivot.x * dest.w, py = dest.y + o.pivot.y * dest.h;
         float a = -float(angle) * draw::kPi / 180.f;
         float dx = dest.x + dest.w / 2 - px, dy = dest.y + dest.h / 2 - py;
         float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
+        const int x = int(std::lround(cx - pic->width() / 2.f)), y = int(std::lround(cy - pic->height() / 2.f));
+        const SDL_Color m = draw::ToSdl(o.tint);
+        // The frame's first drawing, an opaque picture over all of it (the ground), sets every pixel
+        // the clear would have: the clear is not needed.
+        if (clearDue_ && clips_.empty() && pic->Covers(surface_, x, y, m)) clearDue_ = false;
+        ClearIfDue();
         SDL_RenderFlush(target_);
         if (clips_.empty()) SDL_SetClipRect(surface_, nullptr);
         else SDL_SetClipRect(surface_, &clips_.back());
-        pic->Blit(surface_, int(std::lround(cx - pic->width() / 2.f)), int(std::lround(cy - pic->height() / 2.f)),
-                  draw::ToSdl(o.tint));
+        pic->Blit(surface_, x, y, m);
         ++pictures_;
         return;
     }
+    ClearIfDue();
     SDL_Texture* tex = s.TextureFor(target_, wantW, wantH);
     if (!tex) return;
     if (!o.source) return DrawTexture(tex, dest, o);
@@ -116,6 +129,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SDL_FRect& dest, const Dra
 void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, const SDL_Rect& border, float borderScale,
                                 Color tint) {
     if (!target_ || sprite.width <= 0 || sprite.height <= 0 || !MayShow(dest)) return;
+    ClearIfDue();
     auto& s = const_cast<Sprite&>(sprite);
     SDL_Texture* tex = s.TextureFor(target_, sprite.width * borderScale, sprite.height * borderScale);
     if (!tex) return;
@@ -154,6 +168,7 @@ void Renderer::DrawSpriteSliced(const Sprite& sprite, const SDL_FRect& dest, con
 
 void Renderer::DrawRadial(const Sprite* sprite, const SDL_FRect& dest, float fillAmount, Color tint, bool clockwise) {
     if (!target_) return;
+    ClearIfDue();
     fillAmount = std::clamp(fillAmount, 0.f, 1.f);
     if (fillAmount <= 0 || dest.w <= 0 || dest.h <= 0 || !MayShow(dest)) return;
     SDL_Texture* tex = sprite ? const_cast<Sprite*>(sprite)->TextureFor(target_, dest.w, dest.h) : nullptr;

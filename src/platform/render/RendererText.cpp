@@ -92,6 +92,7 @@ Vector2 Renderer::MeasureText(std::string_view utf8, int pixelSize, float wrapWi
 
 void Renderer::DrawText(std::string_view utf8, const SDL_FRect& rect, const TextStyle& style) {
     if (!target_ || utf8.empty() || style.color.a <= 0) return;
+    ClearIfDue();
     // Text may overflow its rectangle: only text whose rectangle, grown by a few lines above and
     // below (and without wrapping, without bound sideways), misses the screen and the clip is known
     // not to show (a list's rows out of view); it is then not even laid out.

@@ -70,6 +70,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     o.flipX = fx;
     o.flipY = fy;
     renderer.DrawSprite(*sprite, dest, o);
+    if (turnsRound) renderer.PrepareSprite(sprite, dest, int(std::lround(o.angle)), !fx, fy);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;
+    /// The object mirrors its picture now and then (a patrolling tank turning round): in software
+    /// the other side's picture is made ahead, so the first turn rasterises nothing. Set in code.
+    bool turnsRound = false;
     std::shared_ptr<Material> material;
 
     [[nodiscard]] Color drawnColor() const;

@@ -4,8 +4,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Material.h"
 #include "platform/render/PictureCache.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Printers.h"
@@ -260,6 +262,106 @@ TEST(RendererShapes, AScenesFirstShapesAreKeptAndALaterStartDrawsTheSameFrame) {
     EXPECT_TRUE(SameFrame(damaged.get(), filled.get())) << "filled again";
     EXPECT_EQ(kept(), files);
     for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(std::filesystem::file_size(paths[i]), sizes[i]) << "kept again";
+}
+
+// A software frame skips its clear when its first drawing, an opaque picture, covers all of it.
+// Whatever the first drawing, the frame must come out as if cleared: drawn over a surface left
+// holding the frame's own background, magenta or transparent green, every pixel is the same.
+TEST_F(RendererTest, AFrameComesOutAsIfClearedWhateverItsFirstDrawing) {
+    struct Case {
+        const char* name;
+        bool ground;
+        SDL_Color pixels;  ///< the ground's colour
+        int w, h;          ///< its size in screen pixels (the screen is 540 x 960)
+        Vector3 at;
+        Color tint;
+        bool shake;
+    };
+    const Case cases[] = {
+        {"opaque ground over the whole screen", true, {90, 120, 60, 255}, 560, 980, {0, 0, 0}, Color::white(), false},
+        {"the same ground tinted, still opaque",
+         true,
+         {90, 120, 60, 255},
+         560,
+         980,
+         {0, 0, 0},
+         Color(0.5f, 0.8f, 1),
+         false},
+        {"the same ground shaken with the camera", true, {90, 120, 60, 255}, 560, 980, {0, 0, 0}, Color::white(), true},
+        {"the same ground shifted off an edge",
+         true,
+         {90, 120, 60, 255},
+         560,
+         980,
+         {0.3f, 0, 0},
+         Color::white(),
+         false},
+        {"translucent ground", true, {90, 120, 60, 200}, 560, 980, {0, 0, 0}, Color::white(), false},
+        {"opaque ground drawn translucent", true, {90, 120, 60, 255}, 560, 980, {0, 0, 0}, Color(1, 1, 1, 0.5f), false},
+        {"ground narrower than the screen (letterboxed)",
+         true,
+         {90, 120, 60, 255},
+         540,
+         700,
+         {0, 0, 0},
+         Color::white(),
+         false},
+        {"no ground", false, {}, 0, 0, {0, 0, 0}, Color::white(), false},
+    };
+    AddSquare("Red", {1, 1, -1}, Color(1, 0, 0, 0.6f));  // drawn after the ground, partly see-through
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* ground = nullptr;
+        if (c.ground) {
+            ground = GameObject::Create("Ground");
+            ground->transform.localPosition = c.at;
+            auto* sr = ground->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite::Solid(c.w, c.h, c.pixels);
+            sr->sprite->pixelsPerUnit = 96;  // the camera's: one sprite pixel to a screen pixel
+            sr->color = c.tint;
+        }
+        if (c.shake) CameraShake::Shake(1, 20, {0.5f, 0.5f, 0}, camera);
+        engine.RunFrames(c.shake ? 5 : 1);
+        SurfaceHandle frames[3];
+        const Uint32 before[3] = {0xff204060u, 0xffff00ffu, 0x0000ff00u};
+        for (int i = 0; i < 3; ++i) {
+            RenderTarget* t = RenderTarget::Surface(540, 960);
+            ASSERT_NE(t, nullptr);
+            SDL_FillRect(t->surface(), nullptr, before[i]);
+            frames[i] = Renderer::Current()->CaptureFrame();
+            ASSERT_TRUE(frames[i]);
+        }
+        EXPECT_TRUE(SameFrame(frames[0].get(), frames[1].get()));
+        EXPECT_TRUE(SameFrame(frames[0].get(), frames[2].get()));
+        if (c.shake) camera->GetComponent<CameraShake>()->StopAll();
+        if (ground) Destroy(ground);
+        engine.RunFrames(1);
+    }
+}
+
+// The other side of a sprite that turns round (a patrolling tank) is made ahead, after the first
+// frames, one picture a frame; a sprite that never turns gets no mirrored copy.
+TEST_F(RendererTest, TheOtherSideOfASpriteThatTurnsRoundIsMadeAhead) {
+    auto sprite = [] {
+        auto s = Sprite::Solid(20, 10, {200, 40, 40, 255});
+        s->pixelsPerUnit = 96;
+        return s;
+    };
+    SpriteRenderer* turning = AddSquare("Patrol", {-1, 0, 0}, Color::white());
+    turning->sprite = sprite();
+    turning->turnsRound = true;
+    SpriteRenderer* still = AddSquare("Still", {1, 0, 0}, Color::white());
+    still->sprite = sprite();
+    engine.RunFrames(1);
+    for (int frame = 1; frame <= 4; ++frame) {
+        ASSERT_TRUE(Renderer::Current()->CaptureFrame());
+        EXPECT_EQ(turning->sprite->HasTransformedPicture(20, 10, 0, true, false), frame >= 3) << "frame " << frame;
+        EXPECT_FALSE(still->sprite->HasTransformedPicture(20, 10, 0, true, false)) << "frame " << frame;
+    }
+    // Turned round: drawn from the picture made ahead, and its first side is still kept.
+    turning->flipX = true;
+    ASSERT_TRUE(Renderer::Current()->CaptureFrame());
+    EXPECT_TRUE(turning->sprite->HasTransformedPicture(20, 10, 0, false, false));
 }
 
 }  // namespace
