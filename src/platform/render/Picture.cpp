@@ -229,10 +229,23 @@ void Picture::Blit(SDL_Surface* dst, int x, int y, SDL_Color m) const {
 }
 
 bool Picture::Covers(const SDL_Surface* dst, int x, int y, SDL_Color m) const {
-    if (!pixels_ || !dst || !opaque_ || m.a != 255 || rowStart_.empty()) return false;
+    if (!pixels_ || !dst || m.a != 255 || rowStart_.empty()) return false;
     const Uint32 format = dst->format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
-    return x <= 0 && y <= 0 && x + pixels_->w >= dst->w && y + pixels_->h >= dst->h;
+    if (x > 0 || y > 0 || x + pixels_->w < dst->w || y + pixels_->h < dst->h) return false;
+    if (opaque_) return true;
+    // A picture with a soft or see-through margin off the target (a ground larger than the
+    // screen) still covers it when each row it puts on the target is one opaque run there.
+    const int from = -x, to = dst->w - x;
+    for (int sy = -y, last = dst->h - y; sy < last; ++sy) {
+        bool covered = false;
+        for (uint32_t k = rowStart_[size_t(sy)], end = rowStart_[size_t(sy) + 1]; k < end && !covered; ++k) {
+            const Run& r = runs_[k];
+            covered = r.opaque && int(r.x) <= from && int(r.x) + int(r.length) >= to;
+        }
+        if (!covered) return false;
+    }
+    return true;
 }
 
 void Picture::BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {

@@ -35,8 +35,8 @@ public:
     void Blit(SDL_Surface* dst, int x, int y, SDL_Color modulate = {255, 255, 255, 255}) const;
 
     /// Whether Blit(dst, x, y, modulate) sets every pixel of the whole of `dst` (its clip rectangle
-    /// being the whole surface) to a value that does not depend on what was there: an opaque
-    /// picture over all of it, drawn opaque by the fast path.
+    /// being the whole surface) to a value that does not depend on what was there: the picture
+    /// spans all of it, every pixel it puts there is opaque, it is drawn opaque, by the fast path.
     [[nodiscard]] bool Covers(const SDL_Surface* dst, int x, int y, SDL_Color modulate) const;
 
     /// Fills `rect` of `dst` (inside its clip rectangle) with `colour` blended over what is there,

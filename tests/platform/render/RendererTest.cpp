@@ -276,36 +276,37 @@ TEST_F(RendererTest, AFrameComesOutAsIfClearedWhateverItsFirstDrawing) {
         Vector3 at;
         Color tint;
         bool shake;
+        int margin = 0;     ///< a see-through border this wide around the ground
+        bool hole = false;  ///< a see-through pixel amid the ground
     };
+    const SDL_Color green{90, 120, 60, 255};
     const Case cases[] = {
-        {"opaque ground over the whole screen", true, {90, 120, 60, 255}, 560, 980, {0, 0, 0}, Color::white(), false},
-        {"the same ground tinted, still opaque",
+        {"opaque ground over the whole screen", true, green, 560, 980, {0, 0, 0}, Color::white(), false},
+        {"the same ground tinted, still opaque", true, green, 560, 980, {0, 0, 0}, Color(0.5f, 0.8f, 1), false},
+        {"the same ground shaken with the camera", true, green, 560, 980, {0, 0, 0}, Color::white(), true},
+        {"the same ground shifted off an edge", true, green, 560, 980, {0.3f, 0, 0}, Color::white(), false},
+        {"ground with a see-through margin off the screen",
          true,
-         {90, 120, 60, 255},
-         560,
-         980,
+         green,
+         600,
+         1000,
          {0, 0, 0},
-         Color(0.5f, 0.8f, 1),
-         false},
-        {"the same ground shaken with the camera", true, {90, 120, 60, 255}, 560, 980, {0, 0, 0}, Color::white(), true},
-        {"the same ground shifted off an edge",
-         true,
-         {90, 120, 60, 255},
-         560,
-         980,
-         {0.3f, 0, 0},
          Color::white(),
-         false},
+         false,
+         12},
+        {"ground with a see-through margin on the screen",
+         true,
+         green,
+         600,
+         1000,
+         {0, 0, 0},
+         Color::white(),
+         false,
+         40},
+        {"ground with a see-through pixel", true, green, 560, 980, {0, 0, 0}, Color::white(), false, 0, true},
         {"translucent ground", true, {90, 120, 60, 200}, 560, 980, {0, 0, 0}, Color::white(), false},
-        {"opaque ground drawn translucent", true, {90, 120, 60, 255}, 560, 980, {0, 0, 0}, Color(1, 1, 1, 0.5f), false},
-        {"ground narrower than the screen (letterboxed)",
-         true,
-         {90, 120, 60, 255},
-         540,
-         700,
-         {0, 0, 0},
-         Color::white(),
-         false},
+        {"opaque ground drawn translucent", true, green, 560, 980, {0, 0, 0}, Color(1, 1, 1, 0.5f), false},
+        {"ground narrower than the screen (letterboxed)", true, green, 540, 700, {0, 0, 0}, Color::white(), false},
         {"no ground", false, {}, 0, 0, {0, 0, 0}, Color::white(), false},
     };
     AddSquare("Red", {1, 1, -1}, Color(1, 0, 0, 0.6f));  // drawn after the ground, partly see-through
@@ -316,7 +317,23 @@ TEST_F(RendererTest, AFrameComesOutAsIfClearedWhateverItsFirstDrawing) {
             ground = GameObject::Create("Ground");
             ground->transform.localPosition = c.at;
             auto* sr = ground->AddComponent<SpriteRenderer>();
-            sr->sprite = Sprite::Solid(c.w, c.h, c.pixels);
+            SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_NE(pixels, nullptr);
+            SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, c.pixels.r, c.pixels.g, c.pixels.b, c.pixels.a));
+            if (c.margin > 0) {
+                const SDL_Rect inner{c.margin, c.margin, c.w - 2 * c.margin, c.h - 2 * c.margin};
+                SDL_Surface* core = SDL_DuplicateSurface(pixels);
+                SDL_FillRect(pixels, nullptr, 0);
+                SDL_SetSurfaceBlendMode(core, SDL_BLENDMODE_NONE);
+                SDL_Rect at = inner;
+                SDL_BlitSurface(core, &inner, pixels, &at);
+                SDL_FreeSurface(core);
+            }
+            if (c.hole) {
+                const SDL_Rect pixel{c.w / 3, c.h / 3, 1, 1};
+                SDL_FillRect(pixels, &pixel, 0);
+            }
+            sr->sprite = Sprite::FromSurface(pixels);
             sr->sprite->pixelsPerUnit = 96;  // the camera's: one sprite pixel to a screen pixel
             sr->color = c.tint;
         }
