@@ -18,6 +18,37 @@ inline Quad BlendTranslucent(Quad s, Quad d) {
     return (rb & 0xff00ff) | (g & 0xff00) | 0xff000000u;
 }
 
+// Eight pixels at a time for long translucent spans: the same arithmetic lane for lane. On x86-64
+// the loop is built twice, for the baseline processor and for AVX2 (whose 32-bit multiplies take
+// one instruction where the baseline needs several), and the loader picks the one the processor
+// runs. The wide vectors never leave this file, so the ABI of passing them does not matter.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+using Octet = uint32_t __attribute__((vector_size(32)));  ///< eight pixels
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__EMSCRIPTEN__)
+#define SHAPE_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SHAPE_WIDE_CLONES
+#endif
+
+/// BlendTranslucent of the first `n` - `n` % 8 pixels of `src` over `dst`; returns how many it did.
+SHAPE_WIDE_CLONES int BlendWide(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Octet s, d;
+        std::memcpy(&s, src + i, sizeof s);
+        std::memcpy(&d, dst + i, sizeof d);
+        const Octet alpha = s >> 24;
+        const Octet rb = (d & 0xff00ff) + ((((s & 0xff00ff) - (d & 0xff00ff)) * alpha) >> 8);
+        const Octet g = (d & 0xff00) + ((((s & 0xff00) - (d & 0xff00)) * alpha) >> 8);
+        d = (rb & 0xff00ff) | (g & 0xff00) | 0xff000000u;
+        std::memcpy(dst + i, &d, sizeof d);
+    }
+    return i;
+}
+
 }  // namespace
 
 FilledShape::FilledShape(SurfaceHandle pixels) {
@@ -85,6 +116,7 @@ void FilledShape::Blit(SDL_Surface* dst, int x, int y) const {
                 continue;
             }
             int i = a;
+            if (b - a >= 8) i += BlendWide(out + a, src + a, b - a);  // long spans: eight at a time
             for (; i + 4 <= b; i += 4) {
                 Quad s, d;
                 std::memcpy(&s, src + i, sizeof s);
