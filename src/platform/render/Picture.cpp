@@ -1,7 +1,5 @@
 #include "platform/render/Picture.h"
 
-#include "platform/core/StdCompat.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -89,8 +87,9 @@ PICTURE_WIDE_CLONES int SpanWide(uint32_t* dst, const uint32_t* src, int n, Op o
         if (op == Op::Blend) {
             Wide d;
             std::memcpy(&d, dst + i, sizeof d);
-            const Wide32 a = engine::BitCast<Wide32>(sh) >> 16;  // each pixel's alpha, in its low lane
-            const Wide aa = engine::BitCast<Wide>(a | (a << 16)), wh = engine::BitCast<Wide>(a | 0x00ff0000u);
+            // The compiler's own bit cast: the browser's library has no std::bit_cast.
+            const Wide32 a = __builtin_bit_cast(Wide32, sh) >> 16;  // each pixel's alpha, in its low lane
+            const Wide aa = __builtin_bit_cast(Wide, a | (a << 16)), wh = __builtin_bit_cast(Wide, a | 0x00ff0000u);
             const Wide keep = 255 - aa;
             sl = MulWide(sl, aa) + MulWide(d & 0xff, keep);  // B, R: s * sa + d * (1 - sa)
             sh = MulWide(sh, wh) + MulWide(d >> 8, keep);    // G likewise; A: sa + da * (1 - sa)
