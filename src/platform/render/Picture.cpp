@@ -46,7 +46,8 @@ enum class Op { Copy, Multiply, Blend };
 // a "low" vector of their B and R bytes and a "high" one of their G and A bytes, each byte in a
 // lane of its own, with no unpacking: one multiply of each half treats all eight pixels. The
 // arithmetic is Mul's and Blend's, lane for lane, so both ways give the same pixels. These
-// helpers never leave this file, so the ABI of passing 32-byte vectors does not matter.
+// helpers never leave this file and are always inlined: a call that passed 32-byte vectors between
+// the AVX2 loop below and a baseline-built helper would disagree on where the vector travels.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -59,7 +60,7 @@ using Wide32 = uint32_t __attribute__((vector_size(32)));
 }
 
 /// The same value in both lanes of every pixel (`low`, `high`: the pixel's two lanes).
-inline Wide PairLanes(uint16_t low, uint16_t high) {
+[[gnu::always_inline]] inline Wide PairLanes(uint16_t low, uint16_t high) {
     Wide v;
     for (int k = 0; k < 16; k += 2) v[k] = low, v[k + 1] = high;
     return v;
