@@ -7,8 +7,7 @@
 // - floating-point std::from_chars is missing: engine::FromChars parses the same grammar (no
 //   leading space or '+', no hex, the C locale) and answers the same way;
 // - getrandom is missing (getentropy exists): engine::FillRandom fills a buffer from the system's
-//   source, true when every byte came;
-// - std::bit_cast is missing: engine::BitCast is the compiler's own built-in that it rests on.
+//   source, true when every byte came.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #define ENGINE_CORO_NS std
@@ -67,13 +66,6 @@ template <class Int>
 requires std::is_integral_v<Int> std::from_chars_result FromChars(const char* first, const char* last, Int& value,
                                                                   int base = 10) {
     return std::from_chars(first, last, value, base);
-}
-
-/// std::bit_cast: the bits of `from` read as a `To` of the same size.
-template <class To, class From>
-requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-         std::is_trivially_copyable_v<From>) constexpr To BitCast(const From& from) noexcept {
-    return __builtin_bit_cast(To, from);
 }
 
 /// Fills `size` bytes from the operating system's random source (getrandom, or getentropy where

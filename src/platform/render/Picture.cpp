@@ -1,7 +1,5 @@
 #include "platform/render/Picture.h"
 
-#include "platform/core/StdCompat.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -48,7 +46,8 @@ enum class Op { Copy, Multiply, Blend };
 // a "low" vector of their B and R bytes and a "high" one of their G and A bytes, each byte in a
 // lane of its own, with no unpacking: one multiply of each half treats all eight pixels. The
 // arithmetic is Mul's and Blend's, lane for lane, so both ways give the same pixels. These
-// helpers never leave this file, so the ABI of passing 32-byte vectors does not matter.
+// helpers never leave this file and are always inlined: a call that passed 32-byte vectors between
+// the AVX2 loop below and a baseline-built helper would disagree on where the vector travels.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -61,7 +60,7 @@ using Wide32 = uint32_t __attribute__((vector_size(32)));
 }
 
 /// The same value in both lanes of every pixel (`low`, `high`: the pixel's two lanes).
-inline Wide PairLanes(uint16_t low, uint16_t high) {
+[[gnu::always_inline]] inline Wide PairLanes(uint16_t low, uint16_t high) {
     Wide v;
     for (int k = 0; k < 16; k += 2) v[k] = low, v[k + 1] = high;
     return v;
@@ -89,8 +88,9 @@ PICTURE_WIDE_CLONES int SpanWide(uint32_t* dst, const uint32_t* src, int n, Op o
         if (op == Op::Blend) {
             Wide d;
             std::memcpy(&d, dst + i, sizeof d);
-            const Wide32 a = engine::BitCast<Wide32>(sh) >> 16;  // each pixel's alpha, in its low lane
-            const Wide aa = engine::BitCast<Wide>(a | (a << 16)), wh = engine::BitCast<Wide>(a | 0x00ff0000u);
+            // The compiler's own bit cast: the browser's library has no std::bit_cast.
+            const Wide32 a = __builtin_bit_cast(Wide32, sh) >> 16;  // each pixel's alpha, in its low lane
+            const Wide aa = __builtin_bit_cast(Wide, a | (a << 16)), wh = __builtin_bit_cast(Wide, a | 0x00ff0000u);
             const Wide keep = 255 - aa;
             sl = MulWide(sl, aa) + MulWide(d & 0xff, keep);  // B, R: s * sa + d * (1 - sa)
             sh = MulWide(sh, wh) + MulWide(d >> 8, keep);    // G likewise; A: sa + da * (1 - sa)

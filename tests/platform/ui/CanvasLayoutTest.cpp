@@ -234,7 +234,7 @@ TEST_P(CanvasLayout, InputHitsWhatWasOpenedOrMovedBetweenFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndDrawn, CanvasLayout, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Drawn" : "Headless"; });
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Drawn" : "Headless"; });
 
 }  // namespace
 }  // namespace engine::testing
