@@ -4,13 +4,13 @@
 // copies the opaque runs, blends the translucent ones and skips the empty stretches, by the same
 // integer arithmetic as SDL's run-length alpha blit of the same pixels: the frame gets the pixels
 // SDL would draw, four at a time instead of one.
+#include "platform/render/PixelRuns.h"
 #include "platform/render/SdlHandle.h"
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -30,14 +30,8 @@ public:
     void Blit(SDL_Surface* dst, int x, int y) const;
 
 private:
-    /// A stretch of one row that is not fully transparent.
-    struct Run {
-        uint16_t x, length;
-        bool opaque;  ///< every pixel of it has alpha 255
-    };
     SurfaceHandle pixels_;
-    std::vector<Run> runs_;
-    std::vector<uint32_t> rowStart_;  ///< runs_ of row y are [rowStart_[y], rowStart_[y + 1])
+    PixelRuns runs_;
 };
 
 }  // namespace engine

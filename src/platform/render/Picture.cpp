@@ -147,102 +147,43 @@ PICTURE_WIDE_CLONES void BlendConstant(uint32_t* dst, int n, SDL_Color c) {
 
 }  // namespace
 
-Picture::Picture(SurfaceHandle pixels) {
-    if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
-        pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!pixels || pixels->w <= 0 || pixels->h <= 0) return;
-    pixels_ = std::move(pixels);
-    SDL_SetSurfaceRLE(pixels_.get(), 0);
-    SDL_SetSurfaceBlendMode(pixels_.get(), SDL_BLENDMODE_BLEND);
-    const int w = pixels_->w, h = pixels_->h;
-    if (w > 0xffff) return;  // no runs: drawn through SDL's blit
-    SDL_LockSurface(pixels_.get());
-    opaque_ = true;
-    rowStart_.reserve(size_t(h) + 1);
-    runs_.reserve(size_t(h) * 2);  // most rows hold a run or two: few reallocations while scanning
-    for (int y = 0; y < h; ++y) {
-        rowStart_.push_back(uint32_t(runs_.size()));
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
-                                                            ptrdiff_t(y) * pixels_->pitch);
-        for (int x = 0; x < w;) {
-            const uint32_t a = row[x] >> 24;
-            if (a == 0) {
-                opaque_ = false;
-                ++x;
-                continue;
-            }
-            const bool full = a == 255;
-            int end = x + 1;
-            while (end < w) {
-                const uint32_t b = row[end] >> 24;
-                if (b == 0 || (b == 255) != full) break;
-                ++end;
-            }
-            if (!full) opaque_ = false;
-            runs_.push_back({uint16_t(x), uint16_t(end - x), full});
-            x = end;
-        }
-    }
-    rowStart_.push_back(uint32_t(runs_.size()));
-    SDL_UnlockSurface(pixels_.get());
-    runs_.shrink_to_fit();
+Picture::Picture(SurfaceHandle pixels) : pixels_(PixelRuns::Plain(std::move(pixels))) {
+    if (pixels_) runs_ = PixelRuns(*pixels_);
 }
 
-size_t Picture::bytes() const {
-    return pixels_ ? size_t(pixels_->pitch) * size_t(pixels_->h) + runs_.capacity() * sizeof(Run) +
-                         rowStart_.capacity() * sizeof(uint32_t)
-                   : 0;
-}
+size_t Picture::bytes() const { return pixels_ ? size_t(pixels_->pitch) * size_t(pixels_->h) + runs_.bytes() : 0; }
 
 void Picture::Blit(SDL_Surface* dst, int x, int y, SDL_Color m) const {
     if (!pixels_ || !dst || m.a == 0) return;
     const Uint32 format = dst->format->format;
-    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || rowStart_.empty()) {
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || runs_.empty()) {
         SDL_SetSurfaceColorMod(pixels_.get(), m.r, m.g, m.b);
         SDL_SetSurfaceAlphaMod(pixels_.get(), m.a);
         SDL_Rect at{x, y, pixels_->w, pixels_->h};
         SDL_BlitSurface(pixels_.get(), nullptr, dst, &at);
         return;
     }
-    SDL_Rect clip;
-    SDL_GetClipRect(dst, &clip);
-    const int x0 = std::max(x, clip.x), x1 = std::min(x + pixels_->w, clip.x + clip.w);
-    const int y0 = std::max(y, clip.y), y1 = std::min(y + pixels_->h, clip.y + clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
     const bool plainColour = m.r == 255 && m.g == 255 && m.b == 255;
     const Lanes lanes = {m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a};
     const Op opaqueOp = m.a != 255 ? Op::Blend : plainColour ? Op::Copy : Op::Multiply;
-    if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
-    for (int dy = y0; dy < y1; ++dy) {
-        const int sy = dy - y;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels_->pixels) +
-                                                            ptrdiff_t(sy) * pixels_->pitch);
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ptrdiff_t(dy) * dst->pitch) + x;
-        for (uint32_t k = rowStart_[size_t(sy)], end = rowStart_[size_t(sy) + 1]; k < end; ++k) {
-            const Run& r = runs_[k];
-            const int a = std::max(int(r.x), x0 - x), b = std::min(int(r.x) + int(r.length), x1 - x);
-            if (a >= b) continue;
-            Span(out + a, src + a, b - a, r.opaque ? opaqueOp : Op::Blend, lanes);
-        }
-    }
-    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+    runs_.ForEachClipped(*pixels_, dst, x, y, [&](uint32_t* out, const uint32_t* src, int a, int b, bool opaque) {
+        Span(out + a, src + a, b - a, opaque ? opaqueOp : Op::Blend, lanes);
+    });
 }
 
 bool Picture::Covers(const SDL_Surface* dst, int x, int y, SDL_Color m) const {
-    if (!pixels_ || !dst || m.a != 255 || rowStart_.empty()) return false;
+    if (!pixels_ || !dst || m.a != 255 || runs_.empty()) return false;
     const Uint32 format = dst->format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
     if (x > 0 || y > 0 || x + pixels_->w < dst->w || y + pixels_->h < dst->h) return false;
-    if (opaque_) return true;
+    if (runs_.allOpaque()) return true;
     // A picture with a soft or see-through margin off the target (a ground larger than the
     // screen) still covers it when each row it puts on the target is one opaque run there.
     const int from = -x, to = dst->w - x;
     for (int sy = -y, last = dst->h - y; sy < last; ++sy) {
         bool covered = false;
-        for (uint32_t k = rowStart_[size_t(sy)], end = rowStart_[size_t(sy) + 1]; k < end && !covered; ++k) {
-            const Run& r = runs_[k];
-            covered = r.opaque && int(r.x) <= from && int(r.x) + int(r.length) >= to;
-        }
+        for (const PixelRuns::Run *r = runs_.RowBegin(sy), *end = runs_.RowEnd(sy); r != end && !covered; ++r)
+            covered = r->opaque && int(r->x) <= from && int(r->x) + int(r->length) >= to;
         if (!covered) return false;
     }
     return true;

@@ -5,13 +5,13 @@
 // whole when nothing modulates them, and multiplies or blends the rest. SDL's own run-length blit
 // cannot modulate colour, and its generic modulating blit is several times slower than this one;
 // a picture whose tint changes every frame therefore costs no new copy and no slow path.
+#include "platform/render/PixelRuns.h"
 #include "platform/render/SdlHandle.h"
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] int width() const { return pixels_ ? pixels_->w : 0; }
     [[nodiscard]] int height() const { return pixels_ ? pixels_->h : 0; }
     /// Every pixel fully opaque.
-    [[nodiscard]] bool opaque() const { return opaque_; }
+    [[nodiscard]] bool opaque() const { return runs_.allOpaque(); }
     /// Memory held: the pixels and the runs.
     [[nodiscard]] size_t bytes() const;
 
@@ -44,15 +44,8 @@ public:
     static void BlendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color colour);
 
 private:
-    /// A stretch of one row that is not fully transparent.
-    struct Run {
-        uint16_t x, length;
-        bool opaque;  ///< every pixel of it has alpha 255
-    };
     SurfaceHandle pixels_;
-    std::vector<Run> runs_;
-    std::vector<uint32_t> rowStart_;  ///< runs_ of row y are [rowStart_[y], rowStart_[y + 1])
-    bool opaque_ = false;
+    PixelRuns runs_;
 };
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 // a text's box is empty), by the same integer arithmetic as SDL's modulated blit of its texture:
 // the pixels are the ones SDL would draw, without SDL's per-pixel generic path over the whole box.
 // Elsewhere (a GPU renderer, a turned text) it is drawn through a texture made from it.
+#include "platform/render/PixelRuns.h"
 #include "platform/render/SdlHandle.h"
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -33,13 +33,8 @@ public:
     void Blit(SDL_Surface* dst, int x, int y, SDL_Color modulate) const;
 
 private:
-    /// A stretch of one row whose pixels are not fully transparent.
-    struct Run {
-        uint16_t x, length;
-    };
     SurfaceHandle pixels_;
-    std::vector<Run> runs_;
-    std::vector<uint32_t> rowStart_;  ///< runs_ of row y are [rowStart_[y], rowStart_[y + 1])
+    PixelRuns runs_;
 };
 
 }  // namespace engine
